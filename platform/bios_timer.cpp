@@ -1,0 +1,41 @@
+#include "platform/bios_timer.h"
+
+#include "platform/machine.h"
+
+namespace pc {
+namespace {
+
+// Reads of an unchanged count in a row, with no keyboard poll between them,
+// after which the program is taken to be waiting for the next tick. A round of
+// the game reads the clock a few times per pass between key polls; a delay
+// loop reads it millions of times.
+constexpr int kWaitingReads = 64;
+int unchangedReads = 0;
+uint32_t lastCount = 0;
+
+uint32_t Refresh() {
+    const uint32_t count = ActiveFrontEnd().Ticks();
+    PokeWord(kBiosDataSegment, bda::kTickCount, static_cast<uint16_t>(count));
+    PokeWord(kBiosDataSegment, bda::kTickCount + 2, static_cast<uint16_t>(count >> 16));
+    return count;
+}
+
+}  // namespace
+
+uint32_t ReadTickCount() {
+    uint32_t count = Refresh();
+    if (count != lastCount) {
+        lastCount = count;
+        unchangedReads = 0;
+    } else if (++unchangedReads >= kWaitingReads) {
+        unchangedReads = 0;
+        ActiveFrontEnd().Idle();
+        count = Refresh();
+        lastCount = count;
+    }
+    return count;
+}
+
+void NoteKeyboardActivity() { unchangedReads = 0; }
+
+}  // namespace pc

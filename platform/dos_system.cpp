@@ -1,0 +1,32 @@
+#include <cstdlib>
+
+#include "platform/bios_keyboard.h"
+#include "platform/dos.h"
+#include "platform/machine.h"
+
+namespace pc {
+
+HostDate DosGetDate() { return ActiveFrontEnd().Today(); }
+
+void DosFlushKeyboardAndCheck() {
+    ActiveFrontEnd().PumpInput();
+    BiosClearKeyBuffer();
+}
+
+void DosExit(uint8_t returnCode) {
+    ActiveFrontEnd().Exit(returnCode);
+    std::exit(returnCode);  // a front end's Exit does not come back
+}
+
+}  // namespace pc
+
+namespace pc {
+namespace {
+CriticalErrorHandler criticalErrorHandler = nullptr;
+}  // namespace
+
+CriticalErrorHandler DosGetCriticalErrorHandler() { return criticalErrorHandler; }
+
+void DosSetCriticalErrorHandler(CriticalErrorHandler handler) { criticalErrorHandler = handler; }
+
+}  // namespace pc

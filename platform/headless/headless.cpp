@@ -1,0 +1,106 @@
+#include "platform/headless/headless.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "platform/bios_keyboard.h"
+#include "platform/cp437.h"
+
+namespace pc::headless {
+
+Machine::Machine(Options options)
+    : options_(options), scriptTime_(options.startTick), now_(options.startTick) {
+    previousDir_ = std::filesystem::current_path();
+    std::string pattern = (std::filesystem::temp_directory_path() / "pc-headless-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    workDir_ = pattern;
+    std::filesystem::current_path(workDir_);
+    PowerOn(*this, options_.adapter);
+}
+
+Machine::~Machine() {
+    std::error_code ignored;
+    std::filesystem::current_path(previousDir_, ignored);
+    // A test may have taken write permission away; give it back to clean up.
+    for (auto it = std::filesystem::recursive_directory_iterator(workDir_, ignored);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(ignored)) {
+        std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ignored);
+    }
+    std::filesystem::permissions(workDir_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ignored);
+    std::filesystem::remove_all(workDir_, ignored);
+}
+
+Machine& Machine::Type(std::string_view cp437Text) {
+    for (char c : cp437Text) Press(KeystrokeForChar(static_cast<uint8_t>(c)));
+    return *this;
+}
+
+Machine& Machine::Press(Keystroke key, int times) {
+    for (int i = 0; i < times; ++i) script_.push_back({key, scriptTime_});
+    return *this;
+}
+
+Machine& Machine::Wait(uint32_t ticks) {
+    scriptTime_ += ticks;
+    return *this;
+}
+
+RunResult Machine::Run(void (*program)()) {
+    try {
+        program();
+    } catch (const ProgramExited& exited) {
+        return {true, exited.code};
+    } catch (const ScriptEnded&) {
+        return {false, 0};
+    }
+    return {false, 0};
+}
+
+void Machine::PumpInput() {
+    while (!script_.empty() && script_.front().due <= now_ && !BiosKeyBufferFull()) {
+        BiosPushKey(script_.front().key.scanCode, script_.front().key.character);
+        script_.pop_front();
+        idleWithoutProgress_ = 0;
+    }
+}
+
+void Machine::Idle() {
+    if (script_.empty() && now_ >= scriptTime_) throw ScriptEnded{};
+    if (++idleWithoutProgress_ > options_.idleLimit) throw ScriptEnded{};
+    const bool keyDue = !script_.empty() && script_.front().due <= now_;
+    // A due key that could not be delivered (full buffer) waits for the
+    // program; time goes on meanwhile.
+    if (!keyDue || BiosKeyBufferFull()) ++now_;
+}
+
+void Machine::Exit(int code) { throw ProgramExited{code}; }
+
+uint8_t Machine::CharAt(int column, int row) const {
+    return PeekByte(DisplaySegment(), static_cast<uint16_t>(((row - 1) * 80 + column - 1) * 2));
+}
+
+uint8_t Machine::AttrAt(int column, int row) const {
+    return PeekByte(DisplaySegment(), static_cast<uint16_t>(((row - 1) * 80 + column - 1) * 2 + 1));
+}
+
+std::string Machine::Row(int row) const {
+    std::string text;
+    for (int column = 1; column <= 80; ++column) text += static_cast<char>(CharAt(column, row));
+    return text;
+}
+
+std::string Machine::RowUtf8(int row) const { return Cp437ToUtf8(Row(row)); }
+
+std::string Machine::ScreenUtf8() const {
+    std::string screen;
+    for (int row = 1; row <= 25; ++row) screen += RowUtf8(row) + "\n";
+    return screen;
+}
+
+CursorState Machine::Cursor() const { return BiosGetCursor(0); }
+
+bool Machine::CursorHidden() const { return (BiosGetCursor(0).startLine & 0x20) != 0; }
+
+}  // namespace pc::headless

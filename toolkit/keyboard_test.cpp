@@ -1,0 +1,42 @@
+#include "toolkit/keyboard.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/headless/headless.h"
+
+namespace {
+
+TEST(Keyboard, PollKeyReturnsKeysInTypingOrderThenNothing) {
+    pc::headless::Machine machine;
+    machine.Type("a").Press(pc::keys::Up).Press(pc::keys::Enter).Wait(5);
+    EXPECT_EQ(PollKey(), "a");
+    EXPECT_EQ(PollKey(), key_code::Up);
+    EXPECT_EQ(PollKey(), key_code::Enter);
+    EXPECT_EQ(PollKey(), "");
+}
+
+TEST(Keyboard, ShiftedLettersAndControlKeysAreTheirOwnCharacters) {
+    pc::headless::Machine machine;
+    machine.Type("A").Press(pc::CtrlKey('u')).Press(pc::FunctionKey(10));
+    EXPECT_EQ(WaitKey(), "A");
+    EXPECT_EQ(WaitKey(), "\x15");
+    EXPECT_EQ(WaitKey(), key_code::Extended(68));
+}
+
+TEST(Keyboard, WaitKeyLetsTimePassUntilAKeyComes) {
+    pc::headless::Machine machine;
+    const uint32_t start = machine.Now();
+    machine.Wait(30).Type("x");
+    EXPECT_EQ(WaitKey(), "x");
+    EXPECT_EQ(machine.Now() - start, 30u);
+}
+
+TEST(Keyboard, FlushKeysDiscardsWhatWasTypedAhead) {
+    pc::headless::Machine machine;
+    machine.Type("abc").Wait(3);
+    EXPECT_TRUE(KeyWaiting());
+    FlushKeys();
+    EXPECT_FALSE(KeyWaiting());
+}
+
+}  // namespace

@@ -1,0 +1,12 @@
+#pragma once
+// Pop-up windows with a drop shadow. Opening saves the cells under the window
+// and its shadow and the cursor; closing the top window puts them back.
+#include <cstdint>
+
+extern uint8_t ShadowAttr;
+
+void OpenWindow(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t shadowWidth,
+                uint8_t shadowHeight, uint8_t attr);
+void CloseWindow();
+// Drops every window record without touching the screen (program start).
+void ResetWindowStack();
