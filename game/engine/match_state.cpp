@@ -1,0 +1,9 @@
+#include "game/engine/match_state.h"
+
+uint8_t playerCount = 0;
+uint8_t wellCount = 0;
+PlayerState players[kMaxPlayers + 1];
+WellState wells[kMaxPlayers + 1];
+uint8_t currentPlayer = 0;
+KeyCode lastKey;
+std::vector<uint8_t> scrollBuffer;

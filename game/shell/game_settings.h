@@ -1,0 +1,11 @@
+#pragma once
+// The three game settings of the main menu, kept in the settings file.
+#include <cstdint>
+
+struct GameSettingsRecord {
+    uint8_t speed;       // starting gravity level 0..14
+    uint8_t garbage;     // rows of start garbage 0..14
+    uint8_t punishment;  // 0 = off, anything else = on
+};
+
+extern GameSettingsRecord GameSettings;

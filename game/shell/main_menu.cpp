@@ -1,0 +1,74 @@
+#include "game/shell/main_menu.h"
+
+#include "game/shell/option_chooser.h"
+#include "game/shell/setting_labels.h"
+#include "game/shell/stored_screens.h"
+#include "platform/dos.h"
+#include "support/random.h"
+#include "toolkit/cursor.h"
+#include "toolkit/keyboard.h"
+#include "toolkit/video.h"
+#include "toolkit/windows.h"
+
+namespace {
+
+enum MainMenuItem : uint8_t {
+    kStartNewGame = 3,
+    kViewHighscores = 4,
+    kSpeed = 5,
+    kGarbage = 6,
+    kPunishment = 7,
+    kDefineKeys = 8,
+    kQuit = 9,
+};
+
+void StartUp() {
+    VideoInit();
+    // The blank score name and the name-entry end keys are set up with the highscores.
+    Randomize();
+    ShadowAttr = 0x08;
+    // The score file is created when missing and its tables loaded here.
+    // The settings file is read here.
+    CursorOff();
+    SetBrightBackground();
+    BuildSettingLabels();
+}
+
+void RunChoice(uint8_t choice) {
+    switch (choice) {
+        case kStartNewGame:    // the match comes with the engine
+        case kViewHighscores:  // the viewer comes with the highscores
+        case kSpeed:           // the settings dialogues come with the settings file
+        case kGarbage:
+        case kPunishment:
+        case kDefineKeys:
+        default:
+            break;
+    }
+}
+
+void ShutDown() {
+    ShowScreen(FarewellScreen);
+    SetCursorPos(1, 24);
+    CursorNormal();
+    pc::DosExit(0);
+}
+
+}  // namespace
+
+void RunMainMenu() {
+    StartUp();
+    bool firstPass = true;
+    uint8_t choice = 0;
+    while (choice != kQuit) {
+        ShowScreen(MenuBackdrop);
+        if (firstPass) {
+            while (PollKey().empty()) {
+            }
+            firstPass = false;
+        }
+        choice = ChooseOption(kStartNewGame, kQuit, kStartNewGame, false);
+        RunChoice(choice);
+    }
+    ShutDown();
+}

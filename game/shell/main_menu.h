@@ -1,0 +1,5 @@
+#pragma once
+// The body of kalmo: start-up, the title wait, the main menu and shutdown.
+
+// Ends the process with exit code 0.
+[[noreturn]] void RunMainMenu();

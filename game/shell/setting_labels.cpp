@@ -1,0 +1,10 @@
+#include "game/shell/setting_labels.h"
+
+#include "game/shell/game_settings.h"
+#include "game/shell/option_chooser.h"
+
+void BuildSettingLabels() {
+    MenuLabels[5] = " s^peed: " + FormatNumber("##", ' ', GameSettings.speed) + RepeatChar(' ', 7);
+    MenuLabels[6] = " ^garbage: " + FormatNumber("##", ' ', GameSettings.garbage) + RepeatChar(' ', 5);
+    MenuLabels[7] = Text(" p^unishment: ") + (GameSettings.punishment == 0 ? "no  " : "yes ");
+}

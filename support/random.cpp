@@ -1,0 +1,13 @@
+#include "support/random.h"
+
+#include <random>
+
+#include "platform/bios_timer.h"
+
+namespace {
+std::mt19937 generator;
+}  // namespace
+
+void Randomize() { generator.seed(pc::ReadTickCount()); }
+
+int Random(int range) { return std::uniform_int_distribution<int>(0, range - 1)(generator); }

@@ -1,0 +1,8 @@
+#pragma once
+// The program's pseudo-random generator.
+#include <cstdint>
+
+// Seeds the generator from the clock.
+void Randomize();
+// A uniformly drawn number 0..range-1.
+int Random(int range);
