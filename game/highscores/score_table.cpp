@@ -1,0 +1,27 @@
+#include "game/highscores/score_table.h"
+
+#include <algorithm>
+
+ScoreTable ScoreTables[kScoreTableCount + 1];
+Text BlankName;
+
+void BuildBlankName() { BlankName = RepeatChar('-', kScoreNameLength + kScoreDateLength); }
+
+ScoreEntry BlankEntry() {
+    return {BlankName.substr(0, kScoreNameLength), BlankName.substr(kScoreNameLength), 0, 0};
+}
+
+namespace {
+
+bool RanksHigher(const ScoreEntry& a, const ScoreEntry& b) {
+    return a.score > b.score || (a.score == b.score && a.lines > b.lines);
+}
+
+}  // namespace
+
+uint8_t InsertScoreEntry(ScoreTable& table, ScoreEntry entry) {
+    const auto at = std::find_if(table.begin(), table.end(),
+                                 [&](const ScoreEntry& held) { return RanksHigher(entry, held); });
+    const auto inserted = table.insert(at, std::move(entry));
+    return static_cast<uint8_t>(inserted - table.begin() + 1);
+}

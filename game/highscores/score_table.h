@@ -1,0 +1,37 @@
+#pragma once
+// The four highscore tables, one for each number of players sharing a well,
+// kept in rank order for the whole run.
+#include <cstdint>
+#include <vector>
+
+#include "support/text.h"
+
+constexpr size_t kScoreNameLength = 52;  // four name slots of 13 characters
+constexpr size_t kScoreNameSlotLength = 13;
+constexpr size_t kScoreDateLength = 8;   // dd.mm.yy
+constexpr uint8_t kScoreTableCount = 4;
+constexpr uint8_t kScoreTableSize = 50;
+
+struct ScoreEntry {
+    Text name;  // exactly kScoreNameLength characters
+    Text date;  // exactly kScoreDateLength characters
+    int32_t score = 0;
+    int32_t lines = 0;
+};
+
+// Position 1 is element 0. Exactly 50 entries between operations; 51 while a
+// new result waits to be dropped or kept.
+using ScoreTable = std::vector<ScoreEntry>;
+
+// Indexed 1..4; element 0 is unused so table numbers read as in the game.
+extern ScoreTable ScoreTables[kScoreTableCount + 1];
+
+// The name and date of a never-used entry: 60 '-'.
+extern Text BlankName;
+void BuildBlankName();
+ScoreEntry BlankEntry();
+
+// Puts the entry in front of the first one it outranks (greater score, or the
+// same score and more lines; equal results keep the older ones in front) and
+// returns its position, 1 to size + 1.
+uint8_t InsertScoreEntry(ScoreTable& table, ScoreEntry entry);
