@@ -64,27 +64,31 @@ TEST(EditLine, KeyTable) {
     const EditCase cases[] = {
         {"first character replaces the offer", "Bob", 1, 13, 13, true, true, T("A"), "A", 2, 1},
         {"replacement in a one-character field", "B", 1, 1, 1, true, true, T("A"), "A", 1, 1},
-        {"a move ends replace-first", "Bob", 1, 13, 13, true, true, K(Right) + T("X"), "BXob", 3, 1},
+        {"a move ends replace-first", "Bob", 1, 13, 13, true, true, K(Right) + T("X"), "BXob", 3,
+         1},
         {"Ins, Backspace at 1 and unknown keys keep it", "Bob", 1, 13, 13, true, false,
          K(Ins) + K(Backspace) + K(pc::FunctionKey(1)) + T("A"), "A", 2, 1},
         {"Enter at once: trailing blanks off, cut", "Bob  ", 0, 13, 2, false, true, {}, "Bo", 2, 1},
         {"maxLength 0 means width", "abcdefgh", 0, 5, 0, false, true, {}, "abcde", 5, 1},
         {"Esc and Tab are typed", "", 0, 13, 13, false, true, K(Esc) + K(Tab), "\x1b\t", 3, 1},
         {"overwrite on the last position", "abc", 3, 13, 3, false, false, T("xy"), "aby", 3, 1},
-        {"insert at the last position overwrites", "abc", 3, 13, 3, false, true, T("x"), "abx", 3, 1},
-        {"insert into a full text drops its end", "abcde", 2, 13, 5, false, true, T("X"), "aXbcd", 3, 1},
+        {"insert at the last position overwrites", "abc", 3, 13, 3, false, true, T("x"), "abx", 3,
+         1},
+        {"insert into a full text drops its end", "abcde", 2, 13, 5, false, true, T("X"), "aXbcd",
+         3, 1},
         {"overwrite in the middle", "abcde", 2, 13, 5, false, false, T("XY"), "aXYde", 4, 1},
         {"the field jumps by half its width", "", 0, 10, 30, false, true, T("abcdefghij"),
          "abcdefghij", 11, 6},
         {"the jump stops at the end of the text", "", 0, 10, 12, false, true, T("abcdefghij"),
          "abcdefghij", 11, 3},
         {"End drops the trailing blank", "", 0, 13, 13, false, true, T("ab ") + K(End), "ab", 3, 1},
-        {"End on a full text stays on the last", "abcde", 1, 3, 5, false, true, K(End), "abcde", 5, 3},
+        {"End on a full text stays on the last", "abcde", 1, 3, 5, false, true, K(End), "abcde", 5,
+         3},
         {"End scrolls back to a shorter text", "ab", 0, 2, 20, false, true,
          T("cdefgh") + K(pc::CtrlKey('U')), "ab", 3, 2},
         {"End ends replace-first", "Bob", 1, 13, 13, true, true, K(End) + T("x"), "Bobx", 5, 1},
-        {"Backspace ends replace-first", "Bob", 0, 13, 13, true, true, K(Backspace) + T("x"),
-         "Box", 4, 1},
+        {"Backspace ends replace-first", "Bob", 0, 13, 13, true, true, K(Backspace) + T("x"), "Box",
+         4, 1},
         {"Del ends replace-first", "Bob", 1, 13, 13, true, true, K(Del) + T("x"), "xob", 2, 1},
         {"typing past the end leaves NULs", "ab", 0, 13, 13, false, true, K(Right, 2) + T("x"),
          "ab" + nul + nul + "x", 6, 1},
@@ -96,19 +100,22 @@ TEST(EditLine, KeyTable) {
          "abc", 4, 4},
         {"Del deletes under the cursor", "abcd", 2, 13, 13, false, true, K(Del, 2), "ad", 2, 1},
         {"Del at the end of a full text", "abc", 3, 13, 3, false, true, K(Del), "ab", 3, 1},
-        {"Ctrl+Y empties", "abcdefgh", 0, 4, 13, false, true, K(pc::CtrlKey('Y')) + T("z"), "z", 2, 1},
-        {"Left and Right stop at the ends", "abc", 1, 13, 3, false, true,
-         K(Left) + K(Right, 5), "abc", 3, 1},
+        {"Ctrl+Y empties", "abcdefgh", 0, 4, 13, false, true, K(pc::CtrlKey('Y')) + T("z"), "z", 2,
+         1},
+        {"Left and Right stop at the ends", "abc", 1, 13, 3, false, true, K(Left) + K(Right, 5),
+         "abc", 3, 1},
         {"Right scrolls one cell", "abcdef", 1, 3, 6, false, true, K(Right, 3), "abcdef", 4, 2},
         {"Left scrolls one cell", "abcdef", 6, 3, 6, false, true, K(Left, 4), "abcdef", 2, 2},
-        {"Home goes to the start", "abcdef", 6, 3, 6, false, true, K(Home) + T("x"), "xabcde", 2, 1},
+        {"Home goes to the start", "abcdef", 6, 3, 6, false, true, K(Home) + T("x"), "xabcde", 2,
+         1},
         {"pos beyond maxLength is cut", "abc", 9, 13, 5, false, true, {}, "abc", 5, 1},
     };
     for (const auto& c : cases) {
         pc::headless::Machine machine;
         VideoInit();
         InsertMode = c.insertMode;
-        const Edited r = Edit(machine, c.start, c.pos, c.width, c.maxLength, c.replaceFirst, c.keys);
+        const Edited r =
+            Edit(machine, c.start, c.pos, c.width, c.maxLength, c.replaceFirst, c.keys);
         EXPECT_EQ(r.key, key_code::Enter) << c.what;
         EXPECT_EQ(r.text, c.text) << c.what;
         EXPECT_EQ(r.pos, c.endPos) << c.what;
@@ -155,7 +162,10 @@ TEST(EditLine, FieldMarkersAttributesAndCursor) {
     machine.Type("A");
     EXPECT_THROW(EditLine(kX, kY, kAttr, 13, true, 13, text, pos, EnterOnly()),
                  pc::headless::ScriptEnded);
-    EXPECT_EQ(machine.Row(kY).substr(kX - 1, 15), "\x1b" "A" + Text(12, '\0') + "\x1a");
+    EXPECT_EQ(machine.Row(kY).substr(kX - 1, 15),
+              "\x1b"
+              "A" +
+                  Text(12, '\0') + "\x1a");
     EXPECT_EQ(machine.AttrAt(kX + 1, kY), kAttr);
 
     // The cursor on the last position: no right arrow.

@@ -8,7 +8,7 @@
 
 constexpr size_t kScoreNameLength = 52;  // four name slots of 13 characters
 constexpr size_t kScoreNameSlotLength = 13;
-constexpr size_t kScoreDateLength = 8;   // dd.mm.yy
+constexpr size_t kScoreDateLength = 8;  // dd.mm.yy
 constexpr uint8_t kScoreTableCount = 4;
 constexpr uint8_t kScoreTableSize = 50;
 

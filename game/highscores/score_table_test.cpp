@@ -36,14 +36,17 @@ TEST(InsertScoreEntry, RanksByScoreThenLinesAndKeepsOlderTiesInFront) {
     };
     for (const auto& c : cases) {
         ScoreTable table;
-        for (size_t i = 0; i < c.held.size(); ++i) table.push_back(Entry(c.held[i], std::to_string(i).c_str()));
+        for (size_t i = 0; i < c.held.size(); ++i)
+            table.push_back(Entry(c.held[i], std::to_string(i).c_str()));
         EXPECT_EQ(InsertScoreEntry(table, Entry(c.added, "new")), c.position) << c.what;
         ASSERT_EQ(table.size(), c.held.size() + 1) << c.what;
         // Everybody else keeps their order around the new entry.
         size_t next = 0;
         for (size_t at = 0; at < table.size(); ++at) {
-            const Text expected = at + 1 == static_cast<size_t>(c.position) ? "new" : std::to_string(next++);
-            EXPECT_EQ(table[at].name, LeftAlign(expected, ' ', kScoreNameLength)) << c.what << " at " << at;
+            const Text expected =
+                at + 1 == static_cast<size_t>(c.position) ? "new" : std::to_string(next++);
+            EXPECT_EQ(table[at].name, LeftAlign(expected, ' ', kScoreNameLength))
+                << c.what << " at " << at;
         }
     }
 }
