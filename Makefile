@@ -1,0 +1,39 @@
+# A thin layer over CMake: `make run` plays kalmo, `make test` runs every test.
+BUILD      ?= build
+ASAN_BUILD ?= build-asan
+JOBS       ?= $(shell nproc)
+RUN_DIR    ?= run
+
+.PHONY: run catview test configure build clean
+
+configure:
+	cmake -S . -B $(BUILD) -DKALMO_WERROR=ON
+
+build: configure
+	cmake --build $(BUILD) -j$(JOBS)
+
+# The game plays in a working folder of its own, which gets the default key
+# settings the first time.
+run: configure
+	cmake --build $(BUILD) -j$(JOBS) --target kalmo default_settings
+	mkdir -p $(RUN_DIR)
+	ls $(RUN_DIR) | grep -qix 'kalmo.dat' || cp $(BUILD)/dist/KALMO.DAT $(RUN_DIR)/
+	cd $(RUN_DIR) && ../$(BUILD)/bin/kalmo
+
+catview: configure
+	cmake --build $(BUILD) -j$(JOBS) --target catview
+	mkdir -p $(RUN_DIR)
+	cd $(RUN_DIR) && ../$(BUILD)/bin/catview
+
+# Everything: the warnings-as-errors build with unit, scenario and end-to-end
+# tests, the same tests (less end-to-end) under the address and
+# undefined-behaviour sanitizers, and a short fuzzing run of the decoders.
+test: build
+	cd $(BUILD) && ctest -j$(JOBS) --output-on-failure
+	cmake -S . -B $(ASAN_BUILD) -DKALMO_WERROR=ON -DKALMO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+	cmake --build $(ASAN_BUILD) -j$(JOBS)
+	cd $(ASAN_BUILD) && ctest -j$(JOBS) --output-on-failure -LE e2e
+	@if [ -x catview/fuzz/run_fuzz.sh ]; then catview/fuzz/run_fuzz.sh; fi
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)
