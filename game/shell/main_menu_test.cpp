@@ -23,7 +23,7 @@ bool ScreenEquals(const Machine& machine, const ScreenImage& image) {
 // The row of the main menu whose entry is highlighted, or 0.
 int HighlightedRow(const Machine& machine) {
     for (int y = 10; y <= 16; ++y)
-        if (machine.AttrAt(33, y) == 0x07) return y;
+        if (machine.AttrAt(35, y) == 0x07) return y;
     return 0;
 }
 
