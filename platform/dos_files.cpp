@@ -1,0 +1,291 @@
+// DOS file services on the host file system. Programs name files in the
+// working directory with plain DOS names; the host spelling of an existing
+// file is found without regard to case, as DOS matched names.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "platform/dos.h"
+#include "platform/printer.h"
+
+namespace pc {
+namespace {
+
+// DOS gives a program 20 handles, the first five taken by the standard devices.
+constexpr uint16_t kHandleCount = 20;
+constexpr uint16_t kFirstFileHandle = 5;
+std::array<int, kHandleCount> hostDescriptors = [] {
+    std::array<int, kHandleCount> descriptors{};
+    descriptors.fill(-1);
+    return descriptors;
+}();
+
+char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool SameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return FoldCase(x) == FoldCase(y); });
+}
+
+// A DOS name here is one entry of the working directory: no drive, no path,
+// and nothing that names the directory itself or its parent.
+bool IsPlainName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    return name.find_first_of(std::string_view("/\\:\0", 4)) == std::string_view::npos;
+}
+
+// Names of the working directory in a fixed order, so a search and a
+// case-blind match give the same answer on every run.
+std::vector<std::string> DirectoryNames() {
+    std::vector<std::string> names;
+    DIR* directory = opendir(".");
+    if (directory == nullptr) return names;
+    while (const dirent* entry = readdir(directory)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") names.emplace_back(name);
+    }
+    closedir(directory);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The host spelling of an existing entry (an exact match wins), or empty.
+std::string ExistingHostName(std::string_view dosName) {
+    struct stat status {};
+    const std::string exact(dosName);
+    if (lstat(exact.c_str(), &status) == 0) return exact;
+    for (const std::string& name : DirectoryNames()) {
+        if (SameName(name, dosName)) return name;
+    }
+    return {};
+}
+
+uint16_t ErrorFromErrno(int error, uint16_t otherwise) {
+    switch (error) {
+        case ENOENT: return dos_error::kFileNotFound;
+        case ENOTDIR: return dos_error::kPathNotFound;
+        case EACCES:
+        case EPERM:
+        case EISDIR:
+        case EROFS:
+        case ETXTBSY:
+        case EEXIST: return dos_error::kAccessDenied;
+        case EMFILE:
+        case ENFILE: return dos_error::kTooManyOpenFiles;
+        case EBADF: return dos_error::kInvalidHandle;
+        default: return otherwise;
+    }
+}
+
+bool IsFileHandle(uint16_t handle) {
+    return handle >= kFirstFileHandle && handle < kHandleCount && hostDescriptors[handle] >= 0;
+}
+
+// Takes the lowest free handle for an open descriptor; closes it when the
+// table is full.
+uint16_t TakeHandle(int descriptor, uint16_t& handle) {
+    for (uint16_t h = kFirstFileHandle; h < kHandleCount; ++h) {
+        if (hostDescriptors[h] < 0) {
+            hostDescriptors[h] = descriptor;
+            handle = h;
+            return 0;
+        }
+    }
+    close(descriptor);
+    return dos_error::kTooManyOpenFiles;
+}
+
+// Only regular files are files to a DOS program; a directory or a device
+// node under the name is refused as DOS refused a directory.
+uint16_t CheckRegularFile(const std::string& hostName) {
+    struct stat status {};
+    if (stat(hostName.c_str(), &status) != 0) return ErrorFromErrno(errno, dos_error::kFileNotFound);
+    return S_ISREG(status.st_mode) ? 0 : dos_error::kAccessDenied;
+}
+
+uint16_t OpenHost(const std::string& hostName, int flags, mode_t mode, uint16_t& handle) {
+    int descriptor;
+    do {
+        descriptor = open(hostName.c_str(), flags | O_CLOEXEC, mode);
+    } while (descriptor < 0 && errno == EINTR);
+    if (descriptor < 0) return ErrorFromErrno(errno, dos_error::kGeneralFailure);
+    return TakeHandle(descriptor, handle);
+}
+
+bool IsDiskFull(int error) { return error == ENOSPC || error == EFBIG || error == EDQUOT; }
+
+// DOS search patterns: '?' takes one character, '*' any run; "*.*" takes
+// every name, also one without an extension.
+bool MatchesPattern(std::string_view name, std::string_view pattern) {
+    if (pattern == "*.*") return true;
+    if (pattern.empty()) return name.empty();
+    if (pattern.front() == '*') {
+        for (size_t skip = 0; skip <= name.size(); ++skip) {
+            if (MatchesPattern(name.substr(skip), pattern.substr(1))) return true;
+        }
+        return false;
+    }
+    if (name.empty()) return false;
+    if (pattern.front() != '?' && FoldCase(pattern.front()) != FoldCase(name.front())) return false;
+    return MatchesPattern(name.substr(1), pattern.substr(1));
+}
+
+constexpr uint8_t kReadOnly = 0x01, kHidden = 0x02, kSystem = 0x04, kDirectory = 0x10, kArchive = 0x20;
+
+}  // namespace
+
+uint16_t DosOpen(std::string_view name, OpenMode mode, uint16_t& handle) {
+    if (!IsPlainName(name)) return dos_error::kPathNotFound;
+    const std::string hostName = ExistingHostName(name);
+    if (hostName.empty()) return dos_error::kFileNotFound;
+    if (const uint16_t error = CheckRegularFile(hostName)) return error;
+    const int flags = mode == OpenMode::Read ? O_RDONLY : mode == OpenMode::Write ? O_WRONLY : O_RDWR;
+    return OpenHost(hostName, flags, 0, handle);
+}
+
+uint16_t DosCreate(std::string_view name, uint8_t attributes, uint16_t& handle) {
+    if (!IsPlainName(name)) return dos_error::kPathNotFound;
+    std::string hostName = ExistingHostName(name);
+    if (hostName.empty()) {
+        hostName = name;
+    } else if (const uint16_t error = CheckRegularFile(hostName)) {
+        return error;
+    }
+    const mode_t mode = (attributes & kReadOnly) != 0 ? 0444 : 0666;
+    return OpenHost(hostName, O_RDWR | O_CREAT | O_TRUNC, mode, handle);
+}
+
+uint16_t DosRead(uint16_t handle, void* buffer, uint16_t count, uint16_t& done) {
+    done = 0;
+    if (!IsFileHandle(handle)) return dos_error::kInvalidHandle;
+    auto* bytes = static_cast<uint8_t*>(buffer);
+    while (done < count) {
+        const ssize_t got = read(hostDescriptors[handle], bytes + done, count - done);
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            // Bytes that came count; the fault shows on the next read.
+            return done > 0 ? 0 : ErrorFromErrno(errno, dos_error::kReadFault);
+        }
+        done = static_cast<uint16_t>(done + got);
+    }
+    return 0;
+}
+
+uint16_t DosWrite(uint16_t handle, const void* buffer, uint16_t count, uint16_t& done) {
+    done = 0;
+    if (handle == kStdPrn) {
+        if (!PrinterWrite(buffer, count)) return dos_error::kWriteFault;
+        done = count;
+        return 0;
+    }
+    if (!IsFileHandle(handle)) return dos_error::kInvalidHandle;
+    const int descriptor = hostDescriptors[handle];
+    if (count == 0) {
+        // A write of nothing sets the file's length to the position.
+        const off_t position = lseek(descriptor, 0, SEEK_CUR);
+        if (position < 0 || ftruncate(descriptor, position) != 0) {
+            return ErrorFromErrno(errno, dos_error::kWriteFault);
+        }
+        return 0;
+    }
+    const auto* bytes = static_cast<const uint8_t*>(buffer);
+    while (done < count) {
+        const ssize_t put = write(descriptor, bytes + done, count - done);
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            // A full disk is no error to DOS: the caller sees fewer bytes done.
+            if (done > 0 || IsDiskFull(errno)) return 0;
+            return ErrorFromErrno(errno, dos_error::kWriteFault);
+        }
+        done = static_cast<uint16_t>(done + put);
+    }
+    return 0;
+}
+
+uint16_t DosSeek(uint16_t handle, uint8_t origin, int32_t offset, uint32_t& position) {
+    if (!IsFileHandle(handle)) return dos_error::kInvalidHandle;
+    if (origin > 2) return dos_error::kInvalidFunction;
+    const int whence = origin == 0 ? SEEK_SET : origin == 1 ? SEEK_CUR : SEEK_END;
+    const off_t result = lseek(hostDescriptors[handle], offset, whence);
+    if (result < 0) return dos_error::kInvalidFunction;
+    position = static_cast<uint32_t>(std::min<off_t>(result, UINT32_MAX));
+    return 0;
+}
+
+uint16_t DosClose(uint16_t handle) {
+    if (!IsFileHandle(handle)) return dos_error::kInvalidHandle;
+    const int descriptor = hostDescriptors[handle];
+    hostDescriptors[handle] = -1;
+    // The descriptor is gone whatever close reports; a failure still means
+    // data may not have reached the disk.
+    return close(descriptor) == 0 || errno == EINTR ? 0 : dos_error::kWriteFault;
+}
+
+uint16_t DosCommit(uint16_t handle) {
+    if (!IsFileHandle(handle)) return dos_error::kInvalidHandle;
+    return fsync(hostDescriptors[handle]) == 0 ? 0 : dos_error::kWriteFault;
+}
+
+uint16_t DosRename(std::string_view from, std::string_view to) {
+    if (!IsPlainName(from) || !IsPlainName(to)) return dos_error::kPathNotFound;
+    const std::string source = ExistingHostName(from);
+    if (source.empty()) return dos_error::kFileNotFound;
+    if (const uint16_t error = CheckRegularFile(source)) return error;
+    // An existing target keeps its host spelling, so the replacement does not
+    // leave two names that DOS would see as one.
+    std::string target = ExistingHostName(to);
+    if (target.empty() || target == source) {
+        target = to;
+    } else if (const uint16_t error = CheckRegularFile(target)) {
+        return error;
+    }
+    if (rename(source.c_str(), target.c_str()) != 0) return ErrorFromErrno(errno, dos_error::kAccessDenied);
+    return 0;
+}
+
+uint16_t DosDelete(std::string_view name) {
+    if (!IsPlainName(name)) return dos_error::kPathNotFound;
+    const std::string hostName = ExistingHostName(name);
+    if (hostName.empty()) return dos_error::kFileNotFound;
+    if (const uint16_t error = CheckRegularFile(hostName)) return error;
+    if (unlink(hostName.c_str()) != 0) return ErrorFromErrno(errno, dos_error::kAccessDenied);
+    return 0;
+}
+
+uint16_t DosFindFirst(std::string_view pattern, uint8_t attributes, FindResult& found) {
+    if (!IsPlainName(pattern)) return dos_error::kPathNotFound;
+    for (const std::string& name : DirectoryNames()) {
+        if (!MatchesPattern(name, pattern)) continue;
+        struct stat status {};
+        if (stat(name.c_str(), &status) != 0) continue;
+        uint8_t entryAttributes = 0;
+        if (S_ISDIR(status.st_mode)) {
+            entryAttributes = kDirectory;
+        } else if (S_ISREG(status.st_mode)) {
+            entryAttributes = kArchive;
+            if ((status.st_mode & S_IWUSR) == 0) entryAttributes |= kReadOnly;
+        } else {
+            continue;  // devices, pipes and sockets are no DOS files
+        }
+        // Host dot-files play the part of hidden files.
+        if (name.front() == '.') entryAttributes |= kHidden;
+        const uint8_t special = entryAttributes & (kHidden | kSystem | kDirectory);
+        if ((special & ~attributes) != 0) continue;
+        found.attributes = entryAttributes;
+        found.size = static_cast<uint32_t>(std::min<off_t>(status.st_size, UINT32_MAX));
+        found.name = name;
+        return 0;
+    }
+    return dos_error::kNoMoreFiles;
+}
+
+}  // namespace pc
