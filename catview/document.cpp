@@ -1,0 +1,81 @@
+#include "catview/document.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace catview {
+namespace {
+
+DocumentBlock document;
+std::array<size_t, kLineIndexEntries> lineIndex{};
+Contents contents{};
+bool indexBuilt = false;
+
+bool StartsContentsEntry(size_t position) {
+    const auto text = document.text;
+    return position + 2 < text.size() && text[position] == '~' && text[position + 1] == '#' &&
+           (text[position + 2] == 'I' || text[position + 2] == 'i');
+}
+
+}  // namespace
+
+void LoadDocument(std::span<const uint8_t> block) {
+    std::array<uint8_t, kHeaderSize> header{};
+    std::copy_n(block.begin(), std::min(block.size(), kHeaderSize), header.begin());
+    document = DocumentBlock{};
+    std::copy_n(header.begin(), kOutputNameLength, document.outputName.begin());
+    document.frameAttr = header[13];
+    document.listAttr = header[14];
+    document.selectAttr = header[15];
+    std::copy_n(header.begin() + 16, kTitleLength, document.title.begin());
+    document.lineCount = static_cast<uint16_t>(header[96] | header[97] << 8);
+    document.text = block.size() > kHeaderSize ? block.subspan(kHeaderSize) : std::span<const uint8_t>{};
+    lineIndex.fill(0);
+    contents.count = 0;
+    indexBuilt = false;
+}
+
+const DocumentBlock& Document() { return document; }
+
+bool IsLineEnd(std::span<const uint8_t> text, size_t position) {
+    return position < text.size() && text[position] == kCr &&
+           (position == 0 || text[position - 1] != kRunStart);
+}
+
+size_t NextLine(size_t position) {
+    const auto text = document.text;
+    while (position < text.size()) {
+        const void* found = std::memchr(text.data() + position, kCr, text.size() - position);
+        if (found == nullptr) break;
+        const size_t at = static_cast<size_t>(static_cast<const uint8_t*>(found) - text.data());
+        if (IsLineEnd(text, at)) return at + 1;
+        position = at + 1;
+    }
+    return text.size();
+}
+
+void BuildIndex() {
+    size_t position = 0;
+    contents.count = 0;
+    for (uint32_t k = 0; k < document.lineCount; ++k) {
+        if (k % 256 == 0) lineIndex[k / 256] = position;
+        if (StartsContentsEntry(position) && contents.count < kMaxContentsEntries) {
+            contents.lines[contents.count++] = static_cast<uint16_t>(k);
+        }
+        position = NextLine(position);
+    }
+    indexBuilt = true;
+}
+
+bool IndexBuilt() { return indexBuilt; }
+
+size_t SeekLine(uint16_t n) {
+    if (n == 0) return 0;
+    size_t position = lineIndex[n / 256];
+    for (int skip = n % 256; skip > 0; --skip) position = NextLine(position);
+    return position;
+}
+
+const Contents& ContentsTable() { return contents; }
+
+}  // namespace catview

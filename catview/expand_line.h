@@ -1,0 +1,23 @@
+#pragma once
+// Decoding a stored line into text bytes, for the printer, the output file
+// and the search.
+#include <cstddef>
+#include <string>
+
+namespace catview {
+
+enum class ExpandMode {
+    raw,     // runs expanded, every other byte (escapes, markers) as stored
+    plain,   // runs expanded, markers and attribute escapes dropped, TAB kept
+    search,  // as plain, with each TAB turned into blanks to the next column of 8
+};
+
+// The longest decoded line kept, so that a record with its CR and LF always
+// fits one DOS write; a malformed document may decode to more.
+constexpr size_t kMaxExpandedLine = 65533;
+
+// Replaces `out` with the decoded line, always ended by its CR, and returns
+// the position of the next line.
+size_t ExpandLine(size_t position, ExpandMode mode, std::string& out);
+
+}  // namespace catview
