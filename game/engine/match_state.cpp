@@ -7,3 +7,4 @@ WellState wells[kMaxPlayers + 1];
 uint8_t currentPlayer = 0;
 KeyCode lastKey;
 std::vector<uint8_t> scrollBuffer;
+uint8_t matchScoreTable = 1;

@@ -23,6 +23,8 @@ struct PlayerState {
     int8_t rotation;
     int8_t nextShape;
     int8_t well;
+    // False while a piece whose spawn place was covered waits off the screen.
+    bool onScreen;
 };
 
 struct WellState {
@@ -47,3 +49,5 @@ extern WellState wells[kMaxPlayers + 1];
 extern uint8_t currentPlayer;
 extern KeyCode lastKey;
 extern std::vector<uint8_t> scrollBuffer;
+// The score table (1..4) that the round ends of the current match record into.
+extern uint8_t matchScoreTable;

@@ -1,0 +1,10 @@
+#pragma once
+// Where the wells and the players' pieces lie for each player count and mode.
+#include <cstdint>
+
+#include "game/engine/match_state.h"
+
+// Sets playerCount, wellCount, every player's well and spawn column and every
+// well's columns for the layout; returns the layout's score table (1..4), the
+// number of players who share one well.
+uint8_t SetUpLayout(int playerCount, MatchMode mode);

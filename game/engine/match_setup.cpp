@@ -1,0 +1,50 @@
+#include "game/engine/match_setup.h"
+
+#include "game/engine/match_layout.h"
+#include "game/engine/round_loop.h"
+#include "game/shell/option_chooser.h"
+#include "game/shell/stored_screens.h"
+#include "toolkit/video.h"
+
+namespace {
+
+enum MenuEntry : uint8_t {
+    kOnePlayer = 10,
+    kFourPlayers = 13,
+    kCommon = 14,
+    kAgainstOneAnother = 15,
+    kTwoAgainstTwo = 16,
+};
+
+constexpr int kScrollRows = 19;
+using enum MatchMode;
+
+}  // namespace
+
+void StartNewGame() {
+    WriteText(68, 25, 0x8F, "ESC=main menu");
+    const uint8_t countChoice = ChooseOption(kOnePlayer, kFourPlayers, kOnePlayer, true);
+    if (countChoice == kChooserEsc) return;
+    const int count = countChoice - kOnePlayer + 1;
+    MatchMode mode = AgainstOneAnother;
+    if (count > 1) {
+        const uint8_t last = count == 4 ? kTwoAgainstTwo : kAgainstOneAnother;
+        const uint8_t modeChoice = ChooseOption(kCommon, last, kCommon, true);
+        if (modeChoice == kChooserEsc) return;
+        mode = modeChoice == kCommon ? Common : modeChoice == kAgainstOneAnother ? AgainstOneAnother : TwoAgainstTwo;
+    }
+    PlayMatch(SetUpLayout(count, mode));
+}
+
+void PlayMatch(uint8_t table) {
+    matchScoreTable = table;
+    ShowScreen(GameBackdrop);
+    for (int w = 1; w <= wellCount; ++w) wells[w].wins = 0;
+    const WellState& first = wells[players[1].well];
+    scrollBuffer.assign(static_cast<size_t>(first.right - first.left + 1) * kScrollRows * 2, 0);
+    for (int p = 1; p <= playerCount; ++p) players[p].name.clear();
+    while (PlayRound() == RoundChoice::NextRound) {
+    }
+    scrollBuffer.clear();
+    scrollBuffer.shrink_to_fit();
+}
