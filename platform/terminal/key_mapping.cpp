@@ -1,0 +1,164 @@
+#include "platform/terminal/key_mapping.h"
+
+#include <vector>
+
+#include "platform/cp437.h"
+
+namespace pc::terminal {
+namespace {
+
+constexpr char kEsc = '\x1b';
+
+// Grey cursor keys with Ctrl and with Alt, as the enhanced keyboard BIOS
+// reports them (character 0, scan code below).
+struct NavigationKey {
+    Keystroke plain;
+    uint8_t ctrlScan;
+    uint8_t altScan;
+};
+constexpr NavigationKey kUp{keys::Up, 0x8D, 0x98}, kDown{keys::Down, 0x91, 0xA0},
+    kLeft{keys::Left, 0x73, 0x9B}, kRight{keys::Right, 0x74, 0x9D}, kHome{keys::Home, 0x77, 0x97},
+    kEnd{keys::End, 0x75, 0x9F}, kPgUp{keys::PgUp, 0x84, 0x99}, kPgDn{keys::PgDn, 0x76, 0xA1},
+    kIns{keys::Ins, 0x92, 0xA2}, kDel{keys::Del, 0x93, 0xA3};
+
+// xterm's modifier parameter: 1 + (Shift 1, Alt 2, Ctrl 4).
+enum Modifier { kShift = 2, kAlt = 3, kCtrl = 5 };
+
+std::optional<Keystroke> Modified(const NavigationKey& key, int modifier) {
+    switch (modifier) {
+        case kShift: return key.plain;  // Shift does not change a grey key's keystroke
+        case kCtrl: return Keystroke{key.ctrlScan, 0};
+        case kAlt: return Keystroke{key.altScan, 0};
+        default: return std::nullopt;
+    }
+}
+
+std::optional<Keystroke> ModifiedFunction(int n, int modifier) {
+    switch (modifier) {
+        case kShift: return ShiftFunctionKey(n);
+        case kCtrl: return CtrlFunctionKey(n);
+        case kAlt: return AltFunctionKey(n);
+        default: return std::nullopt;
+    }
+}
+
+std::vector<KeySequence> BuildSequences() {
+    std::vector<KeySequence> table;
+    const auto add = [&table](std::string sequence, Keystroke key) {
+        table.push_back({std::move(sequence), key});
+    };
+    const std::string csi{kEsc, '['};
+    const std::string ss3{kEsc, 'O'};
+    constexpr int kModifiers[] = {kShift, kAlt, kCtrl};
+
+    // Keys that end in a letter: CSI x, SS3 x (application cursor mode), CSI 1;m x.
+    const std::pair<char, const NavigationKey*> letterKeys[] = {
+        {'A', &kUp}, {'B', &kDown}, {'C', &kRight}, {'D', &kLeft}, {'H', &kHome}, {'F', &kEnd}};
+    for (const auto& [final, key] : letterKeys) {
+        add(csi + final, key->plain);
+        add(ss3 + final, key->plain);
+        for (int m : kModifiers)
+            add(csi + "1;" + std::to_string(m) + final, *Modified(*key, m));
+    }
+    // Keys that end in a tilde: CSI n ~ and CSI n;m ~ (1/4 and 7/8 are Home/End
+    // on vt220- and rxvt-style terminals).
+    const std::pair<int, const NavigationKey*> tildeKeys[] = {
+        {1, &kHome}, {2, &kIns}, {3, &kDel}, {4, &kEnd}, {5, &kPgUp}, {6, &kPgDn}, {7, &kHome}, {8, &kEnd}};
+    for (const auto& [number, key] : tildeKeys) {
+        add(csi + std::to_string(number) + "~", key->plain);
+        for (int m : kModifiers)
+            add(csi + std::to_string(number) + ";" + std::to_string(m) + "~", *Modified(*key, m));
+    }
+
+    // F1-F4: SS3 P..S, CSI 11~..14~ and CSI 1;m P..S.
+    for (int n = 1; n <= 4; ++n) {
+        const char final = static_cast<char>('P' + n - 1);
+        add(ss3 + final, FunctionKey(n));
+        add(csi + std::to_string(10 + n) + "~", FunctionKey(n));
+        add(csi + '[' + static_cast<char>('A' + n - 1), FunctionKey(n));  // Linux console
+        for (int m : kModifiers) add(csi + "1;" + std::to_string(m) + final, *ModifiedFunction(n, m));
+    }
+    add(csi + "[E", FunctionKey(5));  // Linux console
+    // F5-F12: CSI n~ with the gaps of the VT220 numbering.
+    constexpr int kTildeNumbers[] = {15, 17, 18, 19, 20, 21, 23, 24};
+    for (int n = 5; n <= 12; ++n) {
+        const std::string number = std::to_string(kTildeNumbers[n - 5]);
+        add(csi + number + "~", FunctionKey(n));
+        if (n > 10) continue;  // the PC has no modified F11 and F12 in the classic BIOS set
+        for (int m : kModifiers) add(csi + number + ";" + std::to_string(m) + "~", *ModifiedFunction(n, m));
+    }
+
+    // The numeric keypad in application mode, with the keypad's own scan codes.
+    const std::pair<char, Keystroke> keypad[] = {
+        {'p', {0x52, '0'}}, {'q', {0x4F, '1'}}, {'r', {0x50, '2'}}, {'s', {0x51, '3'}},
+        {'t', {0x4B, '4'}}, {'u', {0x4C, '5'}}, {'v', {0x4D, '6'}}, {'w', {0x47, '7'}},
+        {'x', {0x48, '8'}}, {'y', {0x49, '9'}}, {'n', {0x53, '.'}}, {'j', {0x37, '*'}},
+        {'k', {0x4E, '+'}}, {'m', {0x4A, '-'}}, {'o', {0x35, '/'}}, {'M', keys::Enter}};
+    for (const auto& [final, key] : keypad) add(ss3 + final, key);
+    return table;
+}
+
+}  // namespace
+
+std::optional<Keystroke> KeystrokeForTypedChar(char32_t character) {
+    switch (character) {
+        case 13: return keys::Enter;
+        case 8:
+        case 127: return keys::Backspace;
+        default: break;
+    }
+    if (character == 0) return std::nullopt;
+    if (character < 128) return KeystrokeForChar(static_cast<uint8_t>(character));
+    const std::optional<uint8_t> cp437 = Cp437FromUnicode(character);
+    if (!cp437) return std::nullopt;
+    return KeystrokeForChar(*cp437);
+}
+
+std::optional<Keystroke> KeystrokeForAltChar(char32_t character) {
+    const bool letter = (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z');
+    const bool digit = character >= '0' && character <= '9';
+    if (!letter && !digit) return std::nullopt;
+    return AltKey(static_cast<char>(character));
+}
+
+std::optional<Keystroke> KeystrokeForKeyName(std::string_view name) {
+    struct Named {
+        std::string_view name;
+        Keystroke key;
+    };
+    static constexpr Named kNamed[] = {
+        {"KEY_UP", keys::Up},         {"KEY_DOWN", keys::Down},     {"KEY_LEFT", keys::Left},
+        {"KEY_RIGHT", keys::Right},   {"KEY_HOME", keys::Home},     {"KEY_END", keys::End},
+        {"KEY_PPAGE", keys::PgUp},    {"KEY_NPAGE", keys::PgDn},    {"KEY_IC", keys::Ins},
+        {"KEY_DC", keys::Del},        {"KEY_BACKSPACE", keys::Backspace},
+        {"KEY_ENTER", keys::Enter},   {"KEY_BTAB", {0x0F, 0}},      {"KEY_FIND", keys::Home},
+        {"KEY_SELECT", keys::End},    {"KEY_A1", keys::Home},       {"KEY_A3", keys::PgUp},
+        {"KEY_B2", {0x4C, 0}},        {"KEY_C1", keys::End},        {"KEY_C3", keys::PgDn},
+        {"KEY_SR", keys::Up},         {"KEY_SF", keys::Down},       {"KEY_SLEFT", keys::Left},
+        {"KEY_SRIGHT", keys::Right},  {"KEY_SHOME", keys::Home},    {"KEY_SEND", keys::End},
+        {"KEY_SPREVIOUS", keys::PgUp}, {"KEY_SNEXT", keys::PgDn},   {"KEY_SIC", keys::Ins},
+        {"KEY_SDC", keys::Del},
+    };
+    for (const Named& named : kNamed)
+        if (named.name == name) return named.key;
+
+    // "KEY_F(n)": the terminal description's own function keys, plain only;
+    // the numbering of modified ones differs between terminals.
+    constexpr std::string_view kPrefix = "KEY_F(";
+    if (name.size() > kPrefix.size() + 1 && name.substr(0, kPrefix.size()) == kPrefix && name.back() == ')') {
+        int n = 0;
+        for (char c : name.substr(kPrefix.size(), name.size() - kPrefix.size() - 1)) {
+            if (c < '0' || c > '9') return std::nullopt;
+            n = n * 10 + (c - '0');
+        }
+        if (n >= 1 && n <= 12) return FunctionKey(n);
+    }
+    return std::nullopt;
+}
+
+std::span<const KeySequence> KeySequences() {
+    static const std::vector<KeySequence> table = BuildSequences();
+    return table;
+}
+
+}  // namespace pc::terminal

@@ -1,0 +1,50 @@
+#pragma once
+// The last screen written out again on the normal terminal once the program
+// has ended, with SGR colours and UTF-8 glyphs, so that a farewell screen or
+// the last page stays visible. Filled without allocating: the restore routine
+// may run inside a signal handler.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "platform/terminal/cell_style.h"
+
+namespace pc::terminal {
+
+class OutputBuffer {
+public:
+    explicit OutputBuffer(std::span<char> storage) : storage_(storage) {}
+    void Append(std::string_view text);
+    void AppendNumber(unsigned value);
+    std::string_view View() const { return {storage_.data(), used_}; }
+    // True when something did not fit and was dropped.
+    bool Overflowed() const { return overflowed_; }
+
+private:
+    std::span<char> storage_;
+    size_t used_ = 0;
+    bool overflowed_ = false;
+};
+
+constexpr int kScreenColumns = 80;
+constexpr int kScreenRows = 25;
+constexpr size_t kScreenBytes = kScreenColumns * kScreenRows * 2;
+// Room for the worst case: a style change before every cell.
+constexpr size_t kReprintCapacity = kScreenColumns * kScreenRows * 48 + 512;
+
+// The SGR sequence that selects `style` from scratch.
+void AppendSgr(OutputBuffer& out, const CellStyle& style, Palette palette);
+
+struct ScreenState {
+    const uint8_t* cells;  // kScreenBytes: character, attribute, row by row
+    bool blinkEnabled;
+    int cursorRow;  // 0-based
+    int cursorColumn;
+};
+
+// Clears the terminal, draws the screen from its top-left corner, resets the
+// attributes and leaves the cursor at the program's cursor position.
+void AppendReprint(OutputBuffer& out, const ScreenState& screen, Palette palette);
+
+}  // namespace pc::terminal

@@ -1,0 +1,409 @@
+// The only file that talks to ncurses.
+#include "platform/terminal/terminal.h"
+
+#include <curses.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <strings.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <deque>
+#include <string>
+
+#include "platform/bios_keyboard.h"
+#include "platform/cp437.h"
+#include "platform/machine.h"
+#include "platform/terminal/cell_style.h"
+#include "platform/terminal/key_mapping.h"
+#include "platform/terminal/screen_reprint.h"
+#include "platform/terminal/tick_clock.h"
+
+namespace pc::terminal {
+namespace {
+
+// Keys we register ourselves get codes from here on, clear of the codes
+// ncurses hands out for the terminal description's own keys.
+constexpr int kFirstSequenceCode = 0x2000;
+constexpr int kEscapeDelayMs = 25;
+constexpr uint64_t kPresentIntervalNs = 16'000'000;
+
+// What the terminal shows of the machine: the visible page, how bit 7 is
+// read, and the cursor.
+struct Frame {
+    uint8_t cells[kScreenBytes];
+    bool blinkEnabled;
+    int cursorRow;
+    int cursorColumn;
+    int cursorMode;  // curs_set() value: 0 hidden, 1 normal, 2 block
+    bool operator==(const Frame& other) const {
+        return std::memcmp(cells, other.cells, sizeof cells) == 0 &&
+               blinkEnabled == other.blinkEnabled && cursorRow == other.cursorRow &&
+               cursorColumn == other.cursorColumn && cursorMode == other.cursorMode;
+    }
+};
+
+void CaptureFrame(Frame& frame) {
+    const uint16_t pageOffset = PeekWord(kBiosDataSegment, bda::kPageOffset);
+    std::memcpy(frame.cells, Far(DisplaySegment(), pageOffset), kScreenBytes);
+    frame.blinkEnabled = BlinkEnabled();
+    const uint8_t page = PeekByte(kBiosDataSegment, bda::kActivePage) & 7;
+    const uint16_t at = static_cast<uint16_t>(bda::kCursorPos + 2 * page);
+    frame.cursorColumn = PeekByte(kBiosDataSegment, at);
+    frame.cursorRow = PeekByte(kBiosDataSegment, static_cast<uint16_t>(at + 1));
+    const uint8_t start = PeekByte(kBiosDataSegment, bda::kCursorStart);
+    const uint8_t end = PeekByte(kBiosDataSegment, bda::kCursorEnd);
+    const bool onScreen = frame.cursorRow < kScreenRows && frame.cursorColumn < kScreenColumns;
+    if ((start & 0x20) != 0 || !onScreen) {
+        frame.cursorMode = 0;
+    } else {
+        // An underline covers the last line or two; anything taller is a block.
+        frame.cursorMode = end > start + 2 ? 2 : 1;
+    }
+}
+
+bool CodesetIsUtf8() {
+    const char* codeset = nl_langinfo(CODESET);
+    return strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "utf8") == 0;
+}
+
+bool NoColorRequested() {
+    const char* value = std::getenv("NO_COLOR");
+    return value != nullptr && *value != '\0';
+}
+
+uint64_t MonotonicNs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<uint64_t>(now.tv_sec) * 1'000'000'000u + static_cast<uint64_t>(now.tv_nsec);
+}
+
+class TerminalFrontEnd final : public FrontEnd {
+public:
+    void Start();
+    Palette palette() const { return palette_; }
+    // Leaves the terminal as it was, with the last screen on it. Idempotent,
+    // and the same for every way out, signals included.
+    void Restore();
+
+    uint32_t Ticks() override { return TicksAt(SinceStart()); }
+    HostDate Today() override;
+    void PumpInput() override;
+    void Idle() override;
+    void Present() override;
+    void Beep() override { beep(); }
+    void Suspend() override;
+    void Resume() override;
+    [[noreturn]] void Exit(int code) override;
+
+private:
+    ClockReading SinceStart() const;
+    void ChoosePalette();
+    void RegisterKeySequences();
+    void OnCharacter(wint_t character);
+    void OnKeyCode(wint_t code);
+    void OnResize();
+    void Queue(Keystroke key) { pending_.push_back(key); }
+    // Draws what changed since the last presentation; `everything` after the
+    // terminal lost its contents.
+    void Draw(bool everything);
+    void DrawCell(int row, int column, uint8_t character, uint8_t attribute, bool blinkEnabled);
+    void WaitForInputOrTick();
+
+    uint64_t startNs_ = MonotonicNs();
+    bool started_ = false;
+    std::atomic<bool> restored_{false};
+    Palette palette_ = Palette::Monochrome;
+    bool tooSmall_ = false;
+    std::deque<Keystroke> pending_;
+    Frame current_{};
+    Frame presented_{};
+    bool presentedValid_ = false;
+    Frame seenAtIdle_{};
+    uint64_t lastPresentNs_ = 0;
+    char reprint_[kReprintCapacity];
+};
+
+TerminalFrontEnd* active = nullptr;
+
+void OnFatalSignal(int signal) {
+    if (active != nullptr) active->Restore();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+void InstallSignalHandlers() {
+    struct sigaction action {};
+    action.sa_handler = OnFatalSignal;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGTERM, SIGHUP, SIGINT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
+        sigaction(signal, &action, nullptr);
+}
+
+void TerminalFrontEnd::Start() {
+    std::setlocale(LC_ALL, "");
+    // In a non-UTF-8 locale (the C locale of an unset LANG) ncursesw drops
+    // every non-ASCII glyph and typed umlauts vanish.
+    if (!CodesetIsUtf8()) std::setlocale(LC_CTYPE, "C.UTF-8");
+
+    if (newterm(nullptr, stdout, stdin) == nullptr) {
+        const char* term = std::getenv("TERM");
+        std::fprintf(stderr, "cannot use the terminal \"%s\"\n", term != nullptr ? term : "");
+        std::exit(1);
+    }
+    started_ = true;
+    active = this;
+    InstallSignalHandlers();
+    set_escdelay(kEscapeDelayMs);
+    raw();
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, TRUE);
+    meta(stdscr, TRUE);
+    nodelay(stdscr, TRUE);
+    scrollok(stdscr, FALSE);
+    idlok(stdscr, FALSE);
+    ChoosePalette();
+    RegisterKeySequences();
+    OnResize();
+}
+
+void TerminalFrontEnd::ChoosePalette() {
+    if (NoColorRequested() || !has_colors() || start_color() == ERR) {
+        palette_ = Palette::Monochrome;
+        return;
+    }
+    int colours;
+    if (COLORS >= 256 && COLOR_PAIRS >= kColourPairs256) {
+        palette_ = Palette::Colours256;
+        colours = 16;
+    } else if (COLORS >= 8 && COLOR_PAIRS >= kColourPairs8) {
+        palette_ = Palette::Colours8;
+        colours = 8;
+        assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+    } else {
+        palette_ = Palette::Monochrome;
+        return;
+    }
+    for (int background = 0; background < colours; ++background) {
+        for (int foreground = 0; foreground < colours; ++foreground) {
+            CellStyle style;
+            style.foreground = static_cast<uint8_t>(foreground);
+            style.background = static_cast<uint8_t>(background);
+            const int pair = ColourPair(style, palette_);
+            if (pair != 0) init_extended_pair(pair, foreground, background);
+        }
+    }
+}
+
+void TerminalFrontEnd::RegisterKeySequences() {
+    const auto sequences = KeySequences();
+    for (size_t i = 0; i < sequences.size(); ++i) {
+        const char* sequence = sequences[i].sequence.c_str();
+        define_key(sequence, 0);  // drop the terminal description's meaning
+        define_key(sequence, kFirstSequenceCode + static_cast<int>(i));
+    }
+}
+
+ClockReading TerminalFrontEnd::SinceStart() const {
+    const uint64_t elapsed = MonotonicNs() - startNs_;
+    return {elapsed / 1'000'000'000u, elapsed % 1'000'000'000u};
+}
+
+HostDate TerminalFrontEnd::Today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {static_cast<uint16_t>(local.tm_year + 1900), static_cast<uint8_t>(local.tm_mon + 1),
+            static_cast<uint8_t>(local.tm_mday), static_cast<uint8_t>(local.tm_wday)};
+}
+
+void TerminalFrontEnd::PumpInput() {
+    wint_t input = 0;
+    while (true) {
+        const int kind = wget_wch(stdscr, &input);
+        if (kind == ERR) break;
+        if (kind == KEY_CODE_YES) {
+            OnKeyCode(input);
+        } else {
+            OnCharacter(input);
+        }
+    }
+    while (!pending_.empty() && BiosPushKey(pending_.front().scanCode, pending_.front().character))
+        pending_.pop_front();
+}
+
+void TerminalFrontEnd::OnCharacter(wint_t character) {
+    if (character == 27) {
+        // Alt+key arrives as Esc with the key right behind it.
+        wint_t next = 0;
+        const int kind = wget_wch(stdscr, &next);
+        if (kind == OK) {
+            if (const auto alt = KeystrokeForAltChar(static_cast<char32_t>(next))) {
+                Queue(*alt);
+                return;
+            }
+        }
+        Queue(keys::Esc);
+        if (kind == OK) OnCharacter(next);
+        if (kind == KEY_CODE_YES) OnKeyCode(next);
+        return;
+    }
+    if (const auto key = KeystrokeForTypedChar(static_cast<char32_t>(character))) Queue(*key);
+}
+
+void TerminalFrontEnd::OnKeyCode(wint_t code) {
+    if (code == KEY_RESIZE) {
+        OnResize();
+        return;
+    }
+    const auto sequences = KeySequences();
+    const int index = static_cast<int>(code) - kFirstSequenceCode;
+    if (index >= 0 && index < static_cast<int>(sequences.size())) {
+        Queue(sequences[static_cast<size_t>(index)].key);
+        return;
+    }
+    if (const char* name = keyname(static_cast<int>(code))) {
+        if (const auto key = KeystrokeForKeyName(name)) Queue(*key);
+    }
+}
+
+void TerminalFrontEnd::OnResize() {
+    int rows = 0;
+    int columns = 0;
+    getmaxyx(stdscr, rows, columns);
+    tooSmall_ = rows < kScreenRows || columns < kScreenColumns;
+    erase();
+    presentedValid_ = false;
+    if (tooSmall_) {
+        const std::string message = "Please enlarge the terminal to 80 x 25 (now " +
+                                    std::to_string(columns) + " x " + std::to_string(rows) + ")";
+        mvaddstr(0, 0, message.c_str());
+        curs_set(0);
+        refresh();
+        return;
+    }
+    if (PeekByte(kBiosDataSegment, bda::kColumns) != 0) Draw(true);  // once the machine is on
+}
+
+void TerminalFrontEnd::DrawCell(int row, int column, uint8_t character, uint8_t attribute,
+                                bool blinkEnabled) {
+    const CellStyle style = StyleForAttribute(attribute, palette_, blinkEnabled);
+    attr_t attributes = A_NORMAL;
+    if (style.bold) attributes |= A_BOLD;
+    if (style.blink) attributes |= A_BLINK;
+    if (style.underline) attributes |= A_UNDERLINE;
+    if (style.reverse) attributes |= A_REVERSE;
+    int pair = palette_ == Palette::Monochrome ? 0 : ColourPair(style, palette_);
+    const wchar_t glyph[2] = {static_cast<wchar_t>(style.invisible ? U' ' : Cp437Glyph(character)), 0};
+    cchar_t cell;
+    setcchar(&cell, glyph, attributes, 0, &pair);
+    mvadd_wch(row, column, &cell);
+}
+
+void TerminalFrontEnd::Draw(bool everything) {
+    if (tooSmall_) return;
+    CaptureFrame(current_);
+    everything = everything || !presentedValid_ || current_.blinkEnabled != presented_.blinkEnabled;
+    if (!everything && current_ == presented_) return;
+    for (int i = 0; i < kScreenRows * kScreenColumns; ++i) {
+        const uint8_t* now = current_.cells + 2 * i;
+        const uint8_t* before = presented_.cells + 2 * i;
+        if (everything || now[0] != before[0] || now[1] != before[1])
+            DrawCell(i / kScreenColumns, i % kScreenColumns, now[0], now[1], current_.blinkEnabled);
+    }
+    if (!presentedValid_ || current_.cursorMode != presented_.cursorMode) curs_set(current_.cursorMode);
+    move(current_.cursorRow < kScreenRows ? current_.cursorRow : 0,
+         current_.cursorColumn < kScreenColumns ? current_.cursorColumn : 0);
+    refresh();
+    presented_ = current_;
+    presentedValid_ = true;
+}
+
+void TerminalFrontEnd::Present() {
+    const uint64_t now = MonotonicNs();
+    if (now - lastPresentNs_ < kPresentIntervalNs) return;
+    lastPresentNs_ = now;
+    Draw(false);
+}
+
+void TerminalFrontEnd::Idle() {
+    // A program whose screen changes between polls is busy animating; it
+    // must run at full speed, only its presentation is rate-limited.
+    CaptureFrame(current_);
+    if (!(current_ == seenAtIdle_)) {
+        seenAtIdle_ = current_;
+        Present();
+        return;
+    }
+    lastPresentNs_ = MonotonicNs();
+    Draw(false);
+    WaitForInputOrTick();
+}
+
+void TerminalFrontEnd::WaitForInputOrTick() {
+    const uint64_t waitNs = NanosecondsToNextTick(SinceStart());
+    pollfd terminal{STDIN_FILENO, POLLIN, 0};
+    const int ready = poll(&terminal, 1, static_cast<int>((waitNs + 999'999) / 1'000'000));
+    if (ready > 0 && (terminal.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+        // The terminal has gone away; end as a hang-up does.
+        std::raise(SIGHUP);
+    }
+    // Input, or a signal such as a window size change.
+    if (ready > 0 || (ready < 0 && errno == EINTR)) PumpInput();
+}
+
+void TerminalFrontEnd::Suspend() {
+    def_prog_mode();
+    endwin();
+}
+
+void TerminalFrontEnd::Resume() {
+    reset_prog_mode();
+    clearok(curscr, TRUE);
+    OnResize();
+}
+
+void TerminalFrontEnd::Restore() {
+    if (!started_ || restored_.exchange(true)) return;
+    const bool showScreen = !tooSmall_ && PeekByte(kBiosDataSegment, bda::kColumns) != 0;
+    if (showScreen) CaptureFrame(current_);
+    endwin();
+    if (!showScreen) return;
+    OutputBuffer out({reprint_, sizeof reprint_});
+    AppendReprint(out, {current_.cells, current_.blinkEnabled, current_.cursorRow, current_.cursorColumn},
+                  palette_);
+    std::fflush(stdout);
+    std::string_view rest = out.View();
+    while (!rest.empty()) {
+        const ssize_t written = write(STDOUT_FILENO, rest.data(), rest.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) break;
+        rest.remove_prefix(static_cast<size_t>(written));
+    }
+}
+
+void TerminalFrontEnd::Exit(int code) {
+    Restore();
+    std::exit(code);
+}
+
+}  // namespace
+
+void Run(void (*program)()) {
+    static TerminalFrontEnd frontEnd;
+    frontEnd.Start();
+    PowerOn(frontEnd, frontEnd.palette() == Palette::Monochrome ? Adapter::Monochrome : Adapter::Colour);
+    program();
+    frontEnd.Exit(0);
+}
+
+}  // namespace pc::terminal

@@ -1,0 +1,211 @@
+# Helpers for end-to-end tests that run a real program in tmux.
+#
+# Source this file from a bash test script, then:
+#
+#   e2e_start [-t TERM] [-x COLS] [-y ROWS] [-d DIR] -- COMMAND [ARGS...]
+#       Starts COMMAND in a fresh tmux server (private socket and config) on a
+#       detached COLS x ROWS terminal (80 x 25) of type TERM ("tmux-256color"),
+#       in a new empty working directory $E2E_WORKDIR (or in DIR). Environment
+#       changes go into the command, e.g. `-- env -u LANG NO_COLOR=1 ./prog`.
+#       The pane stays after the program has ended, so its last screen and
+#       exit code can be read. Calling it again replaces the session.
+#   e2e_keys KEY...        tmux key names: Up, Down, Enter, Escape, F1, M-x, C-u, BSpace, q
+#   e2e_type TEXT          literal text (UTF-8)
+#   e2e_wait_for TEXT [SECONDS]
+#       Waits until TEXT appears on the screen (fixed string; default 10 s);
+#       fails the test on time-out, showing the screen.
+#   e2e_wait_gone TEXT [SECONDS]   the same, until TEXT has disappeared
+#   e2e_screen             the screen as text, one line per row
+#   e2e_row N              row N (1-based) as text, padded to the full width
+#   e2e_style COL ROW      the style of a cell (1-based), e.g. "fg=7 bg=0" with
+#                          " bold", " underline", " blink", " reverse" as set;
+#                          colours are 0..15 in terminal numbering, "d" is default
+#   e2e_cursor             the cursor as "COL,ROW", 1-based
+#   e2e_resize COLS ROWS   resizes the terminal
+#   e2e_pid                the process id of the command (its pane's shell child)
+#   e2e_wait_exit [SECONDS]
+#       Waits for COMMAND to end and sets E2E_EXIT_CODE (128+N for signal N).
+#   e2e_expect_eq EXPECTED ACTUAL MESSAGE    and    e2e_expect_contains HAYSTACK NEEDLE MESSAGE
+#       Record a failure (the script goes on, and exits non-zero at the end).
+#   e2e_fail MESSAGE       records a failure, prints the screen and stops.
+#   e2e_done               ends the script: exit code 0 when nothing failed.
+#
+# Everything is cleaned up on exit (the tmux server, the temporary folders).
+
+set -u
+
+E2E_ROOT=$(mktemp -d "${TMPDIR:-/tmp}/e2e.XXXXXX")
+E2E_SOCKET="e2e-$$-${RANDOM}"
+E2E_SESSION=e2e
+E2E_WORKDIR=""
+E2E_FAILURES=0
+
+e2e_tmux() { tmux -u -L "$E2E_SOCKET" -f "$E2E_ROOT/tmux.conf" "$@"; }
+
+e2e_cleanup() {
+    e2e_tmux kill-server >/dev/null 2>&1
+    rm -rf "$E2E_ROOT"
+}
+trap e2e_cleanup EXIT
+
+e2e_start() {
+    local term=tmux-256color cols=80 rows=25 dir=""
+    while [ $# -gt 0 ]; do
+        case "$1" in
+            -t) term=$2; shift 2 ;;
+            -x) cols=$2; shift 2 ;;
+            -y) rows=$2; shift 2 ;;
+            -d) dir=$2; shift 2 ;;
+            --) shift; break ;;
+            *) break ;;
+        esac
+    done
+    e2e_tmux kill-server >/dev/null 2>&1
+    cat >"$E2E_ROOT/tmux.conf" <<EOF
+set -g default-terminal "$term"
+set -g escape-time 0
+set -g status off
+set -g history-limit 0
+EOF
+    if [ -z "$dir" ]; then
+        dir=$(mktemp -d "$E2E_ROOT/work.XXXXXX")
+    fi
+    E2E_WORKDIR=$dir
+    rm -f "$E2E_ROOT/exit"
+    local command="" word
+    for word in "$@"; do command+=" $(printf '%q' "$word")"; done
+    e2e_tmux new-session -d -s "$E2E_SESSION" -x "$cols" -y "$rows" \
+        "cd $(printf '%q' "$dir") &&$command; echo \$? > $E2E_ROOT/exit.tmp; mv $E2E_ROOT/exit.tmp $E2E_ROOT/exit; sleep 600"
+}
+
+e2e_keys() { e2e_tmux send-keys -t "$E2E_SESSION" "$@"; }
+e2e_type() { e2e_tmux send-keys -t "$E2E_SESSION" -l "$1"; }
+
+e2e_screen() { e2e_tmux capture-pane -p -t "$E2E_SESSION"; }
+
+e2e_row() {
+    local line
+    line=$(e2e_screen | sed -n "${1}p")
+    printf '%-80s' "$line"
+}
+
+e2e_wait_until() {  # CONDITION-COMMAND SECONDS DESCRIPTION
+    local deadline=$((SECONDS + $2))
+    until eval "$1"; do
+        if [ "$SECONDS" -ge "$deadline" ]; then
+            e2e_fail "timed out waiting for $3"
+        fi
+        sleep 0.1
+    done
+}
+
+e2e_wait_for() {
+    E2E_NEEDLE=$1
+    e2e_wait_until 'e2e_screen | grep -qF -- "$E2E_NEEDLE"' "${2:-10}" "\"$1\""
+}
+
+e2e_wait_gone() {
+    E2E_NEEDLE=$1
+    e2e_wait_until '! e2e_screen | grep -qF -- "$E2E_NEEDLE"' "${2:-10}" "\"$1\" to disappear"
+}
+
+e2e_cursor() {
+    local x y
+    IFS=, read -r x y < <(e2e_tmux display -p -t "$E2E_SESSION" '#{cursor_x},#{cursor_y}')
+    echo "$((x + 1)),$((y + 1))"
+}
+
+e2e_resize() { e2e_tmux resize-window -t "$E2E_SESSION" -x "$1" -y "$2"; }
+
+e2e_pid() {
+    local shell
+    shell=$(e2e_tmux display -p -t "$E2E_SESSION" '#{pane_pid}')
+    pgrep -P "$shell" | head -n 1
+}
+
+e2e_wait_exit() {
+    e2e_wait_until '[ -f "$E2E_ROOT/exit" ]' "${1:-10}" "the program to end"
+    E2E_EXIT_CODE=$(cat "$E2E_ROOT/exit")
+}
+
+# Tracks the SGR state through `capture-pane -e` (tmux writes only the
+# changes from one cell to the next) and reports the cell asked for.
+e2e_style() {
+    e2e_tmux capture-pane -p -e -t "$E2E_SESSION" | perl -CS -e '
+        my ($want_col, $want_row) = @ARGV;
+        my %s; sub reset_state { %s = (fg => "d", bg => "d", bold => 0, underline => 0, blink => 0, reverse => 0) }
+        reset_state();
+        my $row = 0;
+        while (my $line = <STDIN>) {
+            chomp $line; $row++;
+            my $col = 0;
+            while (length $line) {
+                if ($line =~ s/^\e\[([0-9;:]*)m//) {
+                    my @p = split /[;:]/, ($1 eq "" ? "0" : $1);
+                    while (@p) {
+                        my $c = shift @p;
+                        if ($c == 0) { reset_state() }
+                        elsif ($c == 1) { $s{bold} = 1 } elsif ($c == 22) { $s{bold} = 0 }
+                        elsif ($c == 4) { $s{underline} = 1 } elsif ($c == 24) { $s{underline} = 0 }
+                        elsif ($c == 5) { $s{blink} = 1 } elsif ($c == 25) { $s{blink} = 0 }
+                        elsif ($c == 7) { $s{reverse} = 1 } elsif ($c == 27) { $s{reverse} = 0 }
+                        elsif ($c >= 30 && $c <= 37) { $s{fg} = $c - 30 } elsif ($c == 39) { $s{fg} = "d" }
+                        elsif ($c >= 40 && $c <= 47) { $s{bg} = $c - 40 } elsif ($c == 49) { $s{bg} = "d" }
+                        elsif ($c >= 90 && $c <= 97) { $s{fg} = $c - 82 }
+                        elsif ($c >= 100 && $c <= 107) { $s{bg} = $c - 92 }
+                        elsif ($c == 38 || $c == 48) {
+                            my $mode = shift @p; my $v;
+                            if ($mode == 5) { $v = shift @p } else { $v = join ",", splice(@p, 0, 3) }
+                            $s{$c == 38 ? "fg" : "bg"} = $v;
+                        }
+                    }
+                } elsif ($line =~ s/^\e[^a-zA-Z]*[a-zA-Z]//) {
+                } else {
+                    $line =~ s/^(.)//s; $col++;
+                    if ($row == $want_row && $col == $want_col) {
+                        my $out = "fg=$s{fg} bg=$s{bg}";
+                        $out .= " $_" for grep { $s{$_} } qw(bold underline blink reverse);
+                        print "$out\n"; exit 0;
+                    }
+                }
+            }
+        }
+        print "fg=d bg=d\n";' "$1" "$2"
+}
+
+e2e_report_screen() {
+    echo "--- screen ---" >&2
+    e2e_screen >&2 || true
+    echo "--------------" >&2
+}
+
+e2e_fail() {
+    echo "FAIL: $*" >&2
+    e2e_report_screen
+    exit 1
+}
+
+e2e_expect_eq() {
+    if [ "$1" != "$2" ]; then
+        echo "FAIL: $3: expected [$1], got [$2]" >&2
+        E2E_FAILURES=$((E2E_FAILURES + 1))
+    fi
+}
+
+e2e_expect_contains() {
+    case "$1" in
+        *"$2"*) ;;
+        *)
+            echo "FAIL: $3: [$2] not in [$1]" >&2
+            E2E_FAILURES=$((E2E_FAILURES + 1))
+            ;;
+    esac
+}
+
+e2e_done() {
+    if [ "$E2E_FAILURES" -ne 0 ]; then
+        e2e_report_screen
+        exit 1
+    fi
+    exit 0
+}
