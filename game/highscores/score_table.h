@@ -6,9 +6,9 @@
 
 #include "support/text.h"
 
-constexpr size_t kScoreNameLength = 52;  // four name slots of 13 characters
-constexpr size_t kScoreNameSlotLength = 13;
-constexpr size_t kScoreDateLength = 8;  // dd.mm.yy
+constexpr uint8_t kScoreNameLength = 52;  // four name slots of 13 characters
+constexpr uint8_t kScoreNameSlotLength = 13;
+constexpr uint8_t kScoreDateLength = 8;  // dd.mm.yy
 constexpr uint8_t kScoreTableCount = 4;
 constexpr uint8_t kScoreTableSize = 50;
 

@@ -1,0 +1,351 @@
+#include "game/highscores/score_file.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "game/highscores/score_table.h"
+#include "platform/headless/headless.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A record as the file layout gives it: score and lines little-endian, then
+// the 52 name and 8 date bytes.
+std::string Record(int32_t score, int32_t lines, std::string_view name, std::string_view date) {
+    std::string bytes;
+    for (int32_t value : {score, lines})
+        for (int i = 0; i < 4; ++i)
+            bytes += static_cast<char>((static_cast<uint32_t>(value) >> (8 * i)) & 0xFF);
+    return bytes + std::string(name) + std::string(date);
+}
+
+std::string BlankRecord() { return Record(0, 0, std::string(52, '-'), std::string(8, '-')); }
+
+std::string Repeat(const std::string& record, int count) {
+    std::string bytes;
+    for (int i = 0; i < count; ++i) bytes += record;
+    return bytes;
+}
+
+std::string Name(std::string_view text) { return LeftAlign(text, ' ', 52); }
+
+std::string FileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void WriteFileBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string RandomBytes(size_t count, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string bytes(count, '\0');
+    for (char& c : bytes) c = static_cast<char>(random() & 0xFF);
+    return bytes;
+}
+
+std::vector<std::string> DirectoryEntries() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(".")) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void ExpectBlank(const ScoreEntry& entry, const std::string& where) {
+    EXPECT_EQ(entry.score, 0) << where;
+    EXPECT_EQ(entry.lines, 0) << where;
+    EXPECT_EQ(entry.name, std::string(52, '-')) << where;
+    EXPECT_EQ(entry.date, std::string(8, '-')) << where;
+}
+
+// Keeps the entry in the table the way a round end does: insert, drop the 51st.
+void Keep(uint8_t table, int32_t score, int32_t lines, std::string_view name) {
+    InsertScoreEntry(ScoreTables[table], {Name(name), "07.03.04", score, lines});
+    ScoreTables[table].pop_back();
+}
+
+// Runs `child` in a forked copy of this process and returns its wait status.
+// The child never returns into the test (no destructors, no second cleanup).
+template <typename Child>
+int InChild(Child child) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        child();
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return status;
+}
+
+class ScoreFile : public ::testing::Test {
+protected:
+    void SetUp() override { BuildBlankName(); }
+    pc::headless::Machine machine;
+};
+
+TEST_F(ScoreFile, AFreshFileHoldsTwoHundredBlankRecords) {
+    ASSERT_FALSE(fs::exists("KALMO.SCR"));
+    CreateScoreFile();
+    EXPECT_EQ(FileBytes("KALMO.SCR"), Repeat(BlankRecord(), 200));
+    EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{"KALMO.SCR"});
+    LoadScoreTables();
+    for (uint8_t table = 1; table <= 4; ++table) {
+        ASSERT_EQ(ScoreTables[table].size(), 50u);
+        for (const auto& entry : ScoreTables[table])
+            ExpectBlank(entry, "table " + std::to_string(table));
+    }
+}
+
+TEST_F(ScoreFile, FixtureLoadsInRankOrderWithBytesKept) {
+    const std::string umlautName = Name("J\x81rgen");  // ü in code page 437
+    std::string slot1 =
+        Record(100, 2, Name("A"), "01.01.90") + Record(300, 1, Name("B"), "02.01.90") +
+        Record(-7, 0, Name("E"), "05.01.90") + Record(100, 2, Name("C"), "03.01.90") +
+        Record(100, 5, Name("D"), "04.01.90") + Repeat(BlankRecord(), 45);
+    std::string slot2 =
+        Repeat(BlankRecord(), 49) + Record(INT32_MAX, 65535, umlautName, "31.12.99");
+    WriteFileBytes("KALMO.SCR", slot1 + slot2 + Repeat(BlankRecord(), 100));
+    LoadScoreTables();
+
+    const ScoreTable& one = ScoreTables[1];
+    ASSERT_EQ(one.size(), 50u);
+    const char* expected[] = {"B", "D", "A", "C"};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(one[i].name, Name(expected[i])) << i;
+    EXPECT_EQ(one[2].date, "01.01.90");
+    for (int i = 4; i < 49; ++i) ExpectBlank(one[i], "table 1 position " + std::to_string(i + 1));
+    EXPECT_EQ(one[49].name, Name("E"));  // signed: below the blank entries
+    EXPECT_EQ(one[49].score, -7);
+
+    EXPECT_EQ(ScoreTables[2][0].name, umlautName);
+    EXPECT_EQ(ScoreTables[2][0].date, "31.12.99");
+    EXPECT_EQ(ScoreTables[2][0].score, INT32_MAX);
+    EXPECT_EQ(ScoreTables[2][0].lines, 65535);
+}
+
+TEST_F(ScoreFile, SavingATableChangesOnlyItsSlot) {
+    const std::string before = RandomBytes(13600, 7);
+    WriteFileBytes("KALMO.SCR", before);
+    LoadScoreTables();
+    Keep(3, INT32_MAX, INT32_MAX, "Top");
+    const ScoreTable saved = ScoreTables[3];
+    SaveScoreTable(3);
+
+    const std::string after = FileBytes("KALMO.SCR");
+    ASSERT_EQ(after.size(), 13600u);
+    EXPECT_EQ(after.substr(0, 6800), before.substr(0, 6800));
+    EXPECT_EQ(after.substr(10200), before.substr(10200));
+    EXPECT_EQ(after.substr(6800, 68), Record(INT32_MAX, INT32_MAX, Name("Top"), "07.03.04"));
+    EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{"KALMO.SCR"});
+    LoadScoreTables();
+    for (size_t i = 0; i < 50; ++i) {
+        EXPECT_EQ(ScoreTables[3][i].score, saved[i].score) << i;
+        EXPECT_EQ(ScoreTables[3][i].lines, saved[i].lines) << i;
+        EXPECT_EQ(ScoreTables[3][i].name, saved[i].name) << i;
+        EXPECT_EQ(ScoreTables[3][i].date, saved[i].date) << i;
+    }
+}
+
+TEST_F(ScoreFile, SaveKeepsTheSpellingOfAnExistingFile) {
+    WriteFileBytes("kalmo.scr", Repeat(BlankRecord(), 200));
+    LoadScoreTables();
+    Keep(1, 10, 1, "x");
+    SaveScoreTable(1);
+    EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{"kalmo.scr"});
+    EXPECT_EQ(FileBytes("kalmo.scr").substr(0, 68), Record(10, 1, Name("x"), "07.03.04"));
+}
+
+// Short files: records, and parts of records, that the file does not have are
+// blank; the file is not rewritten by loading, and a save fills the missing
+// bytes with blank records.
+TEST_F(ScoreFile, FiveThousandRandomBytesLoadAndSaveWithBlankRecordsForTheRest) {
+    const std::string bytes = RandomBytes(5000, 11);
+    WriteFileBytes("KALMO.SCR", bytes);
+    LoadScoreTables();
+    EXPECT_EQ(FileBytes("KALMO.SCR"), bytes);
+    for (uint8_t table = 1; table <= 4; ++table) ASSERT_EQ(ScoreTables[table].size(), 50u);
+    for (uint8_t table = 3; table <= 4; ++table)
+        for (const auto& entry : ScoreTables[table])
+            ExpectBlank(entry, "table " + std::to_string(table));
+    // Record 74 (offset 4964) has its score, lines and 28 name bytes in the file.
+    const std::string partialName = bytes.substr(4972, 28) + std::string(24, '-');
+    const auto& two = ScoreTables[2];
+    EXPECT_EQ(std::count_if(two.begin(), two.end(),
+                            [](const ScoreEntry& e) {
+                                return e.name == std::string(52, '-') && e.score == 0 &&
+                                       e.lines == 0;
+                            }),
+              26);
+    EXPECT_EQ(std::count_if(two.begin(), two.end(),
+                            [&](const ScoreEntry& e) {
+                                return e.name == partialName && e.date == "--------";
+                            }),
+              1);
+
+    SaveScoreTable(1);
+    const std::string blankFile = Repeat(BlankRecord(), 200);
+    const std::string after = FileBytes("KALMO.SCR");
+    ASSERT_EQ(after.size(), 13600u);
+    EXPECT_EQ(after.substr(3400, 1600), bytes.substr(3400));
+    EXPECT_EQ(after.substr(5000), blankFile.substr(5000));
+}
+
+TEST_F(ScoreFile, StoppedBeforeTheRenameLeavesTheOldFile) {
+    CreateScoreFile();
+    LoadScoreTables();
+    Keep(1, 500, 3, "kept");
+    SaveScoreTable(1);
+    const std::string before = FileBytes("KALMO.SCR");
+    Keep(1, 900, 9, "lost");
+    const int status = InChild([] {
+        BeforeScoreFileReplaced = [] { _exit(3); };
+        SaveScoreTable(1);
+    });
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3);
+    EXPECT_EQ(FileBytes("KALMO.SCR"), before);
+    EXPECT_TRUE(fs::exists("KALMOSCR.NEW"));  // the stop came after the new file was written
+    // The next save clears up what the stopped one left.
+    SaveScoreTable(1);
+    EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{"KALMO.SCR"});
+    LoadScoreTables();
+    EXPECT_EQ(ScoreTables[1][0].name, Name("lost"));
+    EXPECT_EQ(ScoreTables[1][1].name, Name("kept"));
+}
+
+// A child saves table 1 over and over, each time with a new best score, and
+// reports every save that returned; it is killed at a random moment. The file
+// must then load with every reported entry (and perhaps the one in flight),
+// and the other slots unchanged.
+TEST_F(ScoreFile, KilledAtRandomMomentsDuringSavesLosesNothing) {
+    CreateScoreFile();
+    const std::string others = RandomBytes(3 * 3400, 3);
+    WriteFileBytes("KALMO.SCR", Repeat(BlankRecord(), 50) + others);
+    std::mt19937 random(5);
+    int32_t confirmed = 0;
+    for (int round = 0; round < 40; ++round) {
+        int report[2];
+        ASSERT_EQ(pipe(report), 0);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(report[0]);
+            LoadScoreTables();
+            for (int32_t score = ScoreTables[1][0].score + 1;; ++score) {
+                Keep(1, score, 0, "p" + std::to_string(score));
+                SaveScoreTable(1);
+                if (write(report[1], &score, sizeof score) != sizeof score) _exit(1);
+            }
+        }
+        close(report[1]);
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        int32_t score = 0;
+        while (read(report[0], &score, sizeof score) == sizeof score)
+            confirmed = std::max(confirmed, score);
+        close(report[0]);
+
+        ASSERT_EQ(FileBytes("KALMO.SCR").size(), 13600u) << "round " << round;
+        EXPECT_EQ(FileBytes("KALMO.SCR").substr(3400), others) << "round " << round;
+        LoadScoreTables();
+        const int32_t top = ScoreTables[1][0].score;
+        ASSERT_TRUE(top == confirmed || top == confirmed + 1)
+            << "round " << round << ": " << top << " after " << confirmed;
+        confirmed = top;
+        for (int i = 0; i < 50 && top - i > 0; ++i)
+            ASSERT_EQ(ScoreTables[1][i].name, Name("p" + std::to_string(top - i)))
+                << "round " << round;
+    }
+    EXPECT_GT(confirmed, 40);  // the children got real work done
+}
+
+// Faults that stop a save: the old file, the tables in memory and the game
+// stay as they were.
+TEST_F(ScoreFile, ASaveThatCannotBeDoneLeavesTheOldFile) {
+    CreateScoreFile();
+    LoadScoreTables();
+    Keep(1, 500, 3, "kept");
+    SaveScoreTable(1);
+    const std::string before = FileBytes("KALMO.SCR");
+    Keep(1, 900, 9, "new");
+
+    // The new file cannot be created: its name is taken by a directory.
+    fs::create_directory("KALMOSCR.NEW");
+    SaveScoreTable(1);
+    EXPECT_EQ(FileBytes("KALMO.SCR"), before);
+    EXPECT_EQ(ScoreTables[1][0].name, Name("new"));
+    fs::remove("KALMOSCR.NEW");
+
+    // A full disk: the new file can only get part of its bytes.
+    const int status = InChild([] {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{8192, 8192};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        SaveScoreTable(1);
+    });
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(FileBytes("KALMO.SCR"), before);
+    EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{"KALMO.SCR"});
+
+    // The same save goes through once there is room again.
+    SaveScoreTable(1);
+    LoadScoreTables();
+    EXPECT_EQ(ScoreTables[1][0].name, Name("new"));
+}
+
+TEST_F(ScoreFile, AFullDiskCreatesNoTornFile) {
+    const int status = InChild([] {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{8192, 8192};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        CreateScoreFile();
+    });
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(DirectoryEntries().empty());
+}
+
+TEST_F(ScoreFile, AScoreFileNameTakenByADirectoryIsLeftAlone) {
+    fs::create_directory("KALMO.SCR");
+    CreateScoreFile();
+    LoadScoreTables();
+    for (const auto& entry : ScoreTables[1]) ExpectBlank(entry, "table 1");
+    Keep(1, 5, 5, "x");
+    SaveScoreTable(1);
+    EXPECT_TRUE(fs::is_directory("KALMO.SCR"));
+    EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{"KALMO.SCR"});
+}
+
+// Write permission means nothing to root, so these run only for other users.
+TEST_F(ScoreFile, ReadOnlyFileOrDirectoryIsNotReplaced) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
+    CreateScoreFile();
+    LoadScoreTables();
+    Keep(1, 5, 5, "x");
+    const std::string before = FileBytes("KALMO.SCR");
+    fs::permissions("KALMO.SCR", fs::perms::owner_read);
+    SaveScoreTable(1);
+    EXPECT_EQ(FileBytes("KALMO.SCR"), before);
+    fs::permissions("KALMO.SCR", fs::perms::owner_read | fs::perms::owner_write);
+    fs::permissions(".", fs::perms::owner_read | fs::perms::owner_exec);
+    SaveScoreTable(1);
+    EXPECT_EQ(FileBytes("KALMO.SCR"), before);
+    fs::permissions(".", fs::perms::owner_all);
+    EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{"KALMO.SCR"});
+}
+
+}  // namespace
