@@ -29,7 +29,8 @@ void LoadDocument(std::span<const uint8_t> block) {
     document.selectAttr = header[15];
     std::copy_n(header.begin() + 16, kTitleLength, document.title.begin());
     document.lineCount = static_cast<uint16_t>(header[96] | header[97] << 8);
-    document.text = block.size() > kHeaderSize ? block.subspan(kHeaderSize) : std::span<const uint8_t>{};
+    document.text =
+        block.size() > kHeaderSize ? block.subspan(kHeaderSize) : std::span<const uint8_t>{};
     lineIndex.fill(0);
     contents.count = 0;
     indexBuilt = false;

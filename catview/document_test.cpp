@@ -21,13 +21,15 @@ std::string Numbered(int lines) {
 std::string LineAt(size_t position) {
     const auto text = Document().text;
     std::string line;
-    while (position < text.size() && text[position] != '\r') line += static_cast<char>(text[position++]);
+    while (position < text.size() && text[position] != '\r')
+        line += static_cast<char>(text[position++]);
     return line;
 }
 
 TEST(Document, HeaderFieldsComeFromTheBlock) {
     LoadedDocument doc(StoredBlock("a\r", 1));
-    EXPECT_EQ(std::string(Document().outputName.begin(), Document().outputName.end()), "PRODUKTE.TXT");
+    EXPECT_EQ(std::string(Document().outputName.begin(), Document().outputName.end()),
+              "PRODUKTE.TXT");
     EXPECT_EQ(Document().frameAttr, 0x1F);
     EXPECT_EQ(Document().listAttr, 0x30);
     EXPECT_EQ(Document().selectAttr, 0x70);
@@ -50,13 +52,10 @@ TEST(Document, NextLineEndsAtACrThatIsNoRunCount) {
         std::string text;
         size_t from, next;
     } const cases[] = {
-        {"ab\rcd\r", 0, 3},
-        {"ab\rcd\r", 3, 6},
-        {"\r\rx\r", 1, 2},
-        {"a\xFF\x0D-b\rc\r", 0, 6},  // a run of 13 dashes stays inside the line
-        {"a\xFF\r", 0, 3},            // a CR after a run start is a count; the text ends
-        {"no end", 0, 6},
-        {"x\r", 2, 2},
+        {"ab\rcd\r", 0, 3}, {"ab\rcd\r", 3, 6},
+        {"\r\rx\r", 1, 2},  {"a\xFF\x0D-b\rc\r", 0, 6},  // a run of 13 dashes stays inside the line
+        {"a\xFF\r", 0, 3},  // a CR after a run start is a count; the text ends
+        {"no end", 0, 6},   {"x\r", 2, 2},
     };
     for (const Case& c : cases) {
         LoadedDocument doc(StoredBlock(c.text, 2));

@@ -39,7 +39,8 @@ size_t ExpandLine(size_t position, ExpandMode mode, std::string& out) {
                 if (mode == ExpandMode::raw) {
                     AppendStored(out, piece);
                 } else {
-                    for (uint8_t i = 0; i < piece.glyphCount; ++i) Append(out, piece.glyphs[i], mode);
+                    for (uint8_t i = 0; i < piece.glyphCount; ++i)
+                        Append(out, piece.glyphs[i], mode);
                 }
                 break;
             case PieceKind::Attribute:

@@ -44,8 +44,13 @@ Piece ReadEscape(std::span<const uint8_t> text, size_t at) {
         // A digit that no second digit follows is dropped.
         if (!second) return Glyphs(at, at + 2, '~');
         if (const auto low = HexValue(*second)) {
-            return Piece{PieceKind::Attribute, {}, 0, 0, static_cast<uint8_t>(*high << 4 | *low),
-                         at, at + 3};
+            return Piece{PieceKind::Attribute,
+                         {},
+                         0,
+                         0,
+                         static_cast<uint8_t>(*high << 4 | *low),
+                         at,
+                         at + 3};
         }
         return Glyphs(at, at + 3, '~', *second);
     }
@@ -62,15 +67,17 @@ Piece ReadRun(std::span<const uint8_t> text, size_t at) {
         const size_t next = at + 2 < text.size() ? at + 2 : text.size();
         return Piece{PieceKind::Glyphs, {}, 0, 0, 0, at, next};
     }
-    return Piece{PieceKind::Run, {*character, 0}, 1, static_cast<uint16_t>(count == 0 ? 256 : count), 0,
-                 at, at + 3};
+    return Piece{
+        PieceKind::Run, {*character, 0}, 1, static_cast<uint16_t>(count == 0 ? 256 : count), 0, at,
+        at + 3};
 }
 
 }  // namespace
 
 Piece ReadPiece(std::span<const uint8_t> text, size_t position) {
     if (position >= text.size()) return Piece{PieceKind::LineEnd, {}, 0, 0, 0, position, position};
-    if (IsLineEnd(text, position)) return Piece{PieceKind::LineEnd, {}, 0, 0, 0, position, position + 1};
+    if (IsLineEnd(text, position))
+        return Piece{PieceKind::LineEnd, {}, 0, 0, 0, position, position + 1};
     const uint8_t byte = text[position];
     if (byte == kRunStart) return ReadRun(text, position);
     if (byte == '~') return ReadEscape(text, position);

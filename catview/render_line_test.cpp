@@ -120,7 +120,11 @@ TEST_F(RenderLineTest, ALineAtOrBeyondLineCountIsBlankAndReadsNothing) {
 }
 
 TEST_F(RenderLineTest, CharactersBeyond256CellsAreDroppedButEscapesStillAct) {
-    LoadedDocument doc(StoredBlock("\xFF\x00" "a\xFF\x00" "b\t~0Cz\rnext\r"s, 2));
+    LoadedDocument doc(
+        StoredBlock("\xFF\x00"
+                    "a\xFF\x00"
+                    "b\t~0Cz\rnext\r"s,
+                    2));
     EXPECT_EQ(RenderLine(0, 0, cells), 12u);
     EXPECT_EQ(Characters(cells), std::string(256, 'a'));
     EXPECT_EQ(CurrentAttribute(), 0x0C);

@@ -25,6 +25,8 @@ std::vector<uint8_t> EncodedBlock(std::string_view utf8Source) {
     return *block;
 }
 
-LoadedDocument::LoadedDocument(std::vector<uint8_t> bytes) : block(std::move(bytes)) { LoadDocument(block); }
+LoadedDocument::LoadedDocument(std::vector<uint8_t> bytes) : block(std::move(bytes)) {
+    LoadDocument(block);
+}
 
 }  // namespace catview::testing

@@ -30,8 +30,9 @@ std::array<int, kHandleCount> hostDescriptors = [] {
 char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return FoldCase(x) == FoldCase(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return FoldCase(x) == FoldCase(y);
+           });
 }
 
 // A DOS name here is one entry of the working directory: no drive, no path,
@@ -69,18 +70,24 @@ std::string ExistingHostName(std::string_view dosName) {
 
 uint16_t ErrorFromErrno(int error, uint16_t otherwise) {
     switch (error) {
-        case ENOENT: return dos_error::kFileNotFound;
-        case ENOTDIR: return dos_error::kPathNotFound;
+        case ENOENT:
+            return dos_error::kFileNotFound;
+        case ENOTDIR:
+            return dos_error::kPathNotFound;
         case EACCES:
         case EPERM:
         case EISDIR:
         case EROFS:
         case ETXTBSY:
-        case EEXIST: return dos_error::kAccessDenied;
+        case EEXIST:
+            return dos_error::kAccessDenied;
         case EMFILE:
-        case ENFILE: return dos_error::kTooManyOpenFiles;
-        case EBADF: return dos_error::kInvalidHandle;
-        default: return otherwise;
+        case ENFILE:
+            return dos_error::kTooManyOpenFiles;
+        case EBADF:
+            return dos_error::kInvalidHandle;
+        default:
+            return otherwise;
     }
 }
 
@@ -106,7 +113,8 @@ uint16_t TakeHandle(int descriptor, uint16_t& handle) {
 // node under the name is refused as DOS refused a directory.
 uint16_t CheckRegularFile(const std::string& hostName) {
     struct stat status {};
-    if (stat(hostName.c_str(), &status) != 0) return ErrorFromErrno(errno, dos_error::kFileNotFound);
+    if (stat(hostName.c_str(), &status) != 0)
+        return ErrorFromErrno(errno, dos_error::kFileNotFound);
     return S_ISREG(status.st_mode) ? 0 : dos_error::kAccessDenied;
 }
 
@@ -137,7 +145,8 @@ bool MatchesPattern(std::string_view name, std::string_view pattern) {
     return MatchesPattern(name.substr(1), pattern.substr(1));
 }
 
-constexpr uint8_t kReadOnly = 0x01, kHidden = 0x02, kSystem = 0x04, kDirectory = 0x10, kArchive = 0x20;
+constexpr uint8_t kReadOnly = 0x01, kHidden = 0x02, kSystem = 0x04, kDirectory = 0x10,
+                  kArchive = 0x20;
 
 }  // namespace
 
@@ -146,7 +155,9 @@ uint16_t DosOpen(std::string_view name, OpenMode mode, uint16_t& handle) {
     const std::string hostName = ExistingHostName(name);
     if (hostName.empty()) return dos_error::kFileNotFound;
     if (const uint16_t error = CheckRegularFile(hostName)) return error;
-    const int flags = mode == OpenMode::Read ? O_RDONLY : mode == OpenMode::Write ? O_WRONLY : O_RDWR;
+    const int flags = mode == OpenMode::Read    ? O_RDONLY
+                      : mode == OpenMode::Write ? O_WRONLY
+                                                : O_RDWR;
     return OpenHost(hostName, flags, 0, handle);
 }
 
@@ -242,7 +253,8 @@ uint16_t DosRename(std::string_view from, std::string_view to) {
     } else if (const uint16_t error = CheckRegularFile(target)) {
         return error;
     }
-    if (rename(source.c_str(), target.c_str()) != 0) return ErrorFromErrno(errno, dos_error::kAccessDenied);
+    if (rename(source.c_str(), target.c_str()) != 0)
+        return ErrorFromErrno(errno, dos_error::kAccessDenied);
     return 0;
 }
 

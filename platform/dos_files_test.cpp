@@ -31,7 +31,8 @@ std::string FileBytes(const fs::path& path) {
 
 std::vector<std::string> Entries(const fs::path& directory) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory)) names.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(directory))
+        names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -60,8 +61,8 @@ TEST(DosFiles, NamesMatchWithoutRegardToCaseAndNewFilesKeepTheProgramsSpelling) 
 TEST(DosFiles, NamesThatAreNotPlainEntriesOfTheWorkingDirectoryAreRefused) {
     pc::headless::Machine machine;
     fs::create_directory("sub");
-    const std::string names[] = {"",      ".",         "..",       "../escape", "sub/x",
-                                 "/tmp/x", "C:\\X.DAT", "SUB\\X",  std::string("A\0B", 3)};
+    const std::string names[] = {"",       ".",         "..",     "../escape",           "sub/x",
+                                 "/tmp/x", "C:\\X.DAT", "SUB\\X", std::string("A\0B", 3)};
     for (const std::string& name : names) {
         uint16_t handle = 0;
         pc::FindResult found{};
@@ -155,7 +156,8 @@ TEST(DosFiles, HandlesRunOutAtTwentyAndAreReusedLowestFirst) {
     pc::headless::Machine machine;
     std::vector<uint16_t> handles;
     uint16_t handle = 0;
-    while (pc::DosCreate("F" + std::to_string(handles.size()), 0, handle) == 0) handles.push_back(handle);
+    while (pc::DosCreate("F" + std::to_string(handles.size()), 0, handle) == 0)
+        handles.push_back(handle);
     EXPECT_EQ(handles.size(), 15u);
     EXPECT_EQ(handles.front(), 5);
     EXPECT_EQ(pc::DosOpen("F0", OpenMode::Read, handle), err::kTooManyOpenFiles);
@@ -193,12 +195,18 @@ TEST(DosFiles, FindFirstMatchesWildcardsAndAttributes) {
         const char* name;  // nullptr: nothing found
         uint8_t foundAttributes;
     } const cases[] = {
-        {"kalmo.dat", 0, "KALMO.DAT", 0x20}, {"K?LMO.*", 0, "KALMO.DAT", 0x20},
-        {"*.DAT", 0, "KALMO.DAT", 0x20},     {"*.*", 0, "KALMO.DAT", 0x20},
-        {"README", 0, "readme", 0x20},       {"locked.txt", 0, "LOCKED.TXT", 0x21},
-        {"DIR.D", 0, nullptr, 0},            {"DIR.D", 0x10, "DIR.D", 0x10},
-        {".HIDDEN", 0, nullptr, 0},          {".HIDDEN", 0x02, ".hidden", 0x22},
-        {"*.EXE", 0x16, nullptr, 0},         {"KALMO.DA", 0, nullptr, 0},
+        {"kalmo.dat", 0, "KALMO.DAT", 0x20},
+        {"K?LMO.*", 0, "KALMO.DAT", 0x20},
+        {"*.DAT", 0, "KALMO.DAT", 0x20},
+        {"*.*", 0, "KALMO.DAT", 0x20},
+        {"README", 0, "readme", 0x20},
+        {"locked.txt", 0, "LOCKED.TXT", 0x21},
+        {"DIR.D", 0, nullptr, 0},
+        {"DIR.D", 0x10, "DIR.D", 0x10},
+        {".HIDDEN", 0, nullptr, 0},
+        {".HIDDEN", 0x02, ".hidden", 0x22},
+        {"*.EXE", 0x16, nullptr, 0},
+        {"KALMO.DA", 0, nullptr, 0},
     };
     for (const Case& c : cases) {
         pc::FindResult found{};

@@ -36,15 +36,18 @@ std::vector<Item> Items(std::string_view line) {
             ++at;
             continue;
         }
-        const size_t end = std::find(bytes.begin() + static_cast<ptrdiff_t>(at), bytes.end(), kRunStart) -
-                           bytes.begin();
+        const size_t end =
+            std::find(bytes.begin() + static_cast<ptrdiff_t>(at), bytes.end(), kRunStart) -
+            bytes.begin();
         const auto segment = bytes.subspan(at, end - at);
         for (size_t p = 0; p < segment.size();) {
             const Piece piece = ReadPiece(segment, p);
             if (piece.kind == PieceKind::Glyphs && piece.next - piece.start == 1) {
                 items.push_back({true, segment[p], {}});
             } else {
-                items.push_back({false, 0, std::string(line.substr(at + piece.start, piece.next - piece.start))});
+                items.push_back(
+                    {false, 0,
+                     std::string(line.substr(at + piece.start, piece.next - piece.start))});
             }
             p = piece.next;
         }
@@ -79,11 +82,14 @@ std::string CheckLine(std::string_view line) {
             return "\"~\" just before a no-break space";
         }
     }
-    if (!line.empty() && static_cast<uint8_t>(line.back()) == kRunStart) return "a no-break space at the end";
+    if (!line.empty() && static_cast<uint8_t>(line.back()) == kRunStart)
+        return "a no-break space at the end";
     return {};
 }
 
-bool IsContentsEntry(std::string_view line) { return line.starts_with("~#I") || line.starts_with("~#i"); }
+bool IsContentsEntry(std::string_view line) {
+    return line.starts_with("~#I") || line.starts_with("~#i");
+}
 
 std::string CenteredTitle(std::string_view cp437Title) {
     const size_t left = (kTitleLength - cp437Title.size()) / 2;
@@ -129,7 +135,8 @@ std::string EncodeLine(std::string_view cp437Line) {
             continue;
         }
         size_t end = i + 1;
-        while (end < items.size() && items[end].plain && items[end].character == items[i].character) ++end;
+        while (end < items.size() && items[end].plain && items[end].character == items[i].character)
+            ++end;
         // The last character before the line end never goes into a run.
         if (end == items.size() && end - i > 1 && items[i].character != kRunStart) {
             AppendRun(out, items[i].character, end - i - 1);

@@ -21,16 +21,25 @@ TEST(EncodeLine, StoresRunsOfFourOrMoreButNeverTheLastCharacter) {
     } const cases[] = {
         {"    x", "\xFF\x04 x"},
         {"abbbb", "abbbb"},  // the run would take the last character
-        {"abbbbb", "a\xFF\x04" "bb"},
+        {"abbbbb",
+         "a\xFF\x04"
+         "bb"},
         {"aaa-", "aaa-"},
         {std::string(300, ' ') + "x", "\xFF\x00 \xFF\x2C x"s},
         {std::string(258, '-') + "x", "\xFF\x00---x"s},
         {"\xFF", "\xFF\x01\xFF"},  // a no-break space is only ever a run
-        {"a\xFF\xFF" "b", "a\xFF\x02\xFF" "b"},
+        {"a\xFF\xFF"
+         "b",
+         "a\xFF\x02\xFF"
+         "b"},
         {"~0C    ~07 x", "~0C\xFF\x04 ~07 x"},
         {"~~~~~~~~x", "~~~~~~~~x"},  // "~~" pairs are escapes, not a run
-        {"~#I0000 x", "~#I\xFF\x04" "0 x"},
-        {"~A000000 x", "~A0\xFF\x05" "0 x"},
+        {"~#I0000 x",
+         "~#I\xFF\x04"
+         "0 x"},
+        {"~A000000 x",
+         "~A0\xFF\x05"
+         "0 x"},
     };
     for (const Case& c : cases) EXPECT_EQ(EncodeLine(c.line), c.stored) << c.line;
 }
@@ -56,10 +65,12 @@ TEST(EncodeLine, TheStoredLineDecodesLikeTheLineAsWritten) {
 
 TEST(EncodeDocument, WritesTheHeaderAndOneStoredLinePerSourceLine) {
     std::string error;
-    const auto block = EncodeDocument("Zeile eins\r\n\n~#IÄrger    gibt es nicht\n", HeaderFields{}, error);
+    const auto block =
+        EncodeDocument("Zeile eins\r\n\n~#IÄrger    gibt es nicht\n", HeaderFields{}, error);
     ASSERT_TRUE(block) << error;
     LoadedDocument doc(*block);
-    EXPECT_EQ(std::string(Document().outputName.begin(), Document().outputName.end()), "PRODUKTE.TXT");
+    EXPECT_EQ(std::string(Document().outputName.begin(), Document().outputName.end()),
+              "PRODUKTE.TXT");
     EXPECT_EQ(block->at(12), 0);
     EXPECT_EQ(Document().frameAttr, 0x1F);
     EXPECT_EQ(Document().listAttr, 0x30);
@@ -68,7 +79,8 @@ TEST(EncodeDocument, WritesTheHeaderAndOneStoredLinePerSourceLine) {
               std::string(30, ' ') + "Produktinformationen" + std::string(30, ' '));
     EXPECT_EQ(Document().lineCount, 3);
     const auto text = Document().text;
-    EXPECT_EQ(std::string(text.begin(), text.end()), "Zeile eins\r\r~#I\x8Erger\xFF\x04 gibt es nicht\r");
+    EXPECT_EQ(std::string(text.begin(), text.end()),
+              "Zeile eins\r\r~#I\x8Erger\xFF\x04 gibt es nicht\r");
 }
 
 TEST(EncodeDocument, RefusesWhatTheFormatCannotHold) {
@@ -89,9 +101,12 @@ TEST(EncodeDocument, RefusesWhatTheFormatCannotHold) {
         {std::string(257, 'w') + "\n", {}, "line 1: decodes to more than 256 columns"},
         {std::string(255, 'w') + "\tx\n", {}, "line 1: decodes to more than 256 columns"},
         {tooMany, {}, "line 513: more than 512 contents entries"},
-        {"x\n", {.outputName = "VIEL-ZU-LANG.TXT"},
+        {"x\n",
+         {.outputName = "VIEL-ZU-LANG.TXT"},
          "the output name must be at most 12 characters of code page 437"},
-        {"x\n", {.title = std::string(81, 't')}, "the title must be at most 80 characters of code page 437"},
+        {"x\n",
+         {.title = std::string(81, 't')},
+         "the title must be at most 80 characters of code page 437"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -1,0 +1,71 @@
+#include "platform/host_process.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <initializer_list>
+
+namespace pc {
+namespace {
+
+// Only async-signal-safe calls between fork and exec.
+[[noreturn]] void RunChild(const char* path, char* const argv[], HostStreams streams,
+                           int reportFd) {
+    for (int signal : {SIGINT, SIGQUIT, SIGTSTP, SIGPIPE, SIGTERM, SIGHUP})
+        std::signal(signal, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    if ((streams.in >= 0 && dup2(streams.in, STDIN_FILENO) < 0) ||
+        (streams.out >= 0 && dup2(streams.out, STDOUT_FILENO) < 0) ||
+        (streams.err >= 0 && dup2(streams.err, STDERR_FILENO) < 0)) {
+        const int error = errno;
+        (void)!write(reportFd, &error, sizeof error);
+        _exit(127);
+    }
+    execv(path, argv);
+    const int error = errno;
+    (void)!write(reportFd, &error, sizeof error);
+    _exit(127);
+}
+
+}  // namespace
+
+pid_t StartHostProgram(const char* path, char* const argv[], HostStreams streams) {
+    // The child reports a failed exec through a pipe that a successful exec
+    // closes, so the caller learns at once whether the program runs.
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) return -1;
+    const pid_t pid = fork();
+    if (pid == 0) RunChild(path, argv, streams, report[1]);
+    close(report[1]);
+    if (pid < 0) {
+        close(report[0]);
+        return -1;
+    }
+    int error = 0;
+    ssize_t got;
+    do {
+        got = read(report[0], &error, sizeof error);
+    } while (got < 0 && errno == EINTR);
+    close(report[0]);
+    if (got > 0) {
+        WaitHostProgram(pid);
+        errno = error;
+        return -1;
+    }
+    return pid;
+}
+
+bool WaitHostProgram(pid_t pid) {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) return false;
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace pc
