@@ -1,0 +1,1 @@
+#include "game/shell/stored_screens.h"
