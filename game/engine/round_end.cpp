@@ -4,6 +4,8 @@
 
 #include "game/engine/match_state.h"
 #include "game/engine/rows_and_scoring.h"
+#include "game/highscores/highscore_entry.h"
+#include "game/highscores/score_file.h"
 #include "game/shell/option_chooser.h"
 #include "support/text.h"
 #include "toolkit/keyboard.h"
@@ -65,9 +67,11 @@ RoundChoice EndRound() {
 
     int32_t best = 0;
     int winner = 1;
+    bool newHighscore = false;
     for (int w = 1; w <= wellCount; ++w) {
         WellState& well = wells[w];
         if (well.score < 0) well.score = 0;
+        if (RecordHighscore(matchScoreTable, static_cast<uint8_t>(w))) newHighscore = true;
         if (well.score >= best) {
             winner = w;
             best = well.score;
@@ -75,6 +79,7 @@ RoundChoice EndRound() {
     }
     ++wells[winner].wins;
     ShowCounters(winner);
+    if (newHighscore) SaveScoreTable(matchScoreTable);
 
     return ChooseOption(kNextRound, kReturnToMainMenu, kNextRound, false) == kNextRound
                ? RoundChoice::NextRound

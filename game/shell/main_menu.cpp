@@ -1,9 +1,13 @@
 #include "game/shell/main_menu.h"
 
+#include "game/highscores/highscore_entry.h"
+#include "game/highscores/score_file.h"
+#include "game/highscores/score_table.h"
 #include "game/shell/option_chooser.h"
 #include "game/shell/setting_labels.h"
 #include "game/shell/stored_screens.h"
 #include "platform/dos.h"
+#include "support/data_file.h"
 #include "support/random.h"
 #include "toolkit/cursor.h"
 #include "toolkit/keyboard.h"
@@ -24,10 +28,12 @@ enum MainMenuItem : uint8_t {
 
 void StartUp() {
     VideoInit();
-    // The blank score name and the name-entry end keys are set up with the highscores.
+    BuildBlankName();
+    SetUpNameEndKeys();
     Randomize();
     ShadowAttr = 0x08;
-    // The score file is created when missing and its tables loaded here.
+    if (!FileExists(kScoreFileName)) CreateScoreFile();
+    LoadScoreTables();
     // The settings file is read here.
     CursorOff();
     SetBrightBackground();
