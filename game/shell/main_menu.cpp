@@ -53,7 +53,7 @@ void RunChoice(uint8_t choice) {
     }
 }
 
-void ShutDown() {
+[[noreturn]] void ShutDown() {
     ShowScreen(FarewellScreen);
     SetCursorPos(1, 24);
     CursorNormal();
