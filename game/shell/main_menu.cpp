@@ -1,6 +1,7 @@
 #include "game/shell/main_menu.h"
 
 #include "game/highscores/highscore_entry.h"
+#include "game/highscores/highscore_viewer.h"
 #include "game/highscores/score_file.h"
 #include "game/highscores/score_table.h"
 #include "game/shell/option_chooser.h"
@@ -42,8 +43,10 @@ void StartUp() {
 
 void RunChoice(uint8_t choice) {
     switch (choice) {
+        case kViewHighscores:
+            ShowHighscores();
+            break;
         case kStartNewGame:    // the match comes with the engine
-        case kViewHighscores:  // the viewer comes with the highscores
         case kSpeed:           // the settings dialogues come with the settings file
         case kGarbage:
         case kPunishment:

@@ -1,0 +1,4 @@
+#pragma once
+// The highscore viewer: one table at a time, 15 entries at once; F1 to F4
+// switch tables, Up and Down scroll, Esc returns.
+void ShowHighscores();
