@@ -6,6 +6,8 @@
 #include "game/highscores/score_table.h"
 #include "game/shell/option_chooser.h"
 #include "game/shell/setting_labels.h"
+#include "game/shell/settings_dialogues.h"
+#include "game/shell/settings_file.h"
 #include "game/shell/stored_screens.h"
 #include "platform/dos.h"
 #include "support/data_file.h"
@@ -35,7 +37,8 @@ void StartUp() {
     ShadowAttr = 0x08;
     if (!FileExists(kScoreFileName)) CreateScoreFile();
     LoadScoreTables();
-    // The settings file is read here.
+    LoadSettings();
+    KeepSettingsInRange();
     CursorOff();
     SetBrightBackground();
     BuildSettingLabels();
@@ -47,10 +50,19 @@ void RunChoice(uint8_t choice) {
             ShowHighscores();
             break;
         case kStartNewGame:    // the match comes with the engine
-        case kSpeed:           // the settings dialogues come with the settings file
+            break;
+        case kSpeed:
+            ChooseSpeed();
+            break;
         case kGarbage:
+            ChooseGarbage();
+            break;
         case kPunishment:
+            TogglePunishment();
+            break;
         case kDefineKeys:
+            DefineKeysDialogue();
+            break;
         default:
             break;
     }

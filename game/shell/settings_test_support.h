@@ -1,0 +1,36 @@
+#pragma once
+// Shared set-up of the settings tests: the keys and settings in memory start
+// empty and are left empty, so no test sees another's bindings.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "game/engine/match_state.h"
+#include "game/shell/game_settings.h"
+#include "game/shell/key_definition.h"
+#include "game/shell/setting_labels.h"
+
+inline void ClearSettingsInMemory() {
+    for (uint8_t player = 1; player <= kMaxPlayers; ++player)
+        for (uint8_t action = 1; action <= kActionCount; ++action) ActionKey(players[player], action).clear();
+    GameSettings = {0, 0, 0};
+    BuildSettingLabels();
+}
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override { ClearSettingsInMemory(); }
+    void TearDown() override { ClearSettingsInMemory(); }
+};
+
+inline void PutFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+inline std::string FileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
