@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/dos.h"
+#include "platform/printer.h"
 
 namespace pc {
 namespace {
@@ -192,6 +193,11 @@ uint16_t DosRead(uint16_t handle, void* buffer, uint16_t count, uint16_t& done) 
 
 uint16_t DosWrite(uint16_t handle, const void* buffer, uint16_t count, uint16_t& done) {
     done = 0;
+    if (handle == kStdPrn) {
+        if (!PrinterWrite(buffer, count)) return dos_error::kWriteFault;
+        done = count;
+        return 0;
+    }
     if (!IsFileHandle(handle)) return dos_error::kInvalidHandle;
     const int descriptor = hostDescriptors[handle];
     if (count == 0) {

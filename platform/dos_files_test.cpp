@@ -13,6 +13,7 @@
 
 #include "platform/dos.h"
 #include "platform/headless/headless.h"
+#include "platform/test_programs.h"
 
 namespace {
 
@@ -234,6 +235,23 @@ TEST(DosFiles, ACreatedReadOnlyFileIsStillWrittenThroughItsHandle) {
     EXPECT_EQ(pc::DosClose(handle), 0);
     EXPECT_EQ(FileBytes("RO.DAT"), "ab");
     EXPECT_EQ(fs::status("RO.DAT").permissions() & fs::perms::owner_write, fs::perms::none);
+}
+
+TEST(DosFiles, ThePrinterHandleWritesToThePrinter) {
+    pc::headless::Machine machine;
+    const auto bin = machine.WorkDir() / "bin";
+    pc::testing::WriteScript(bin / "lp", "cat > '" + (machine.WorkDir() / "printed").string() + "'");
+    uint16_t done = 0;
+    {
+        const pc::testing::ScopedPath path(bin);
+        EXPECT_EQ(pc::DosWrite(pc::kStdPrn, "page\r\n", 6, done), 0);
+        EXPECT_EQ(done, 6);
+        EXPECT_TRUE(pc::DosPrinterOutput(12));  // the form feed ends the job
+    }
+    EXPECT_EQ(FileBytes(machine.WorkDir() / "printed"), "page\r\n\f");
+    const pc::testing::ScopedPath nowhere(machine.WorkDir() / "empty");
+    EXPECT_EQ(pc::DosWrite(pc::kStdPrn, "x", 1, done), err::kWriteFault);
+    EXPECT_EQ(done, 0);
 }
 
 // A full disk: the file-size limit stands in for it. The write stops at the
