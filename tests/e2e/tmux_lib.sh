@@ -20,9 +20,10 @@
 #   e2e_style COL ROW      the style of a cell (1-based), e.g. "fg=7 bg=0" with
 #                          " bold", " underline", " blink", " reverse" as set;
 #                          colours are 0..15 in terminal numbering, "d" is default
+#   e2e_wait_style COL ROW STYLE [SECONDS]   waits until e2e_style gives STYLE
 #   e2e_cursor             the cursor as "COL,ROW", 1-based
 #   e2e_resize COLS ROWS   resizes the terminal
-#   e2e_pid                the process id of the command (its pane's shell child)
+#   e2e_pid PROGRAM        the process id of PROGRAM (a path) among the pane's processes
 #   e2e_wait_exit [SECONDS]
 #       Waits for COMMAND to end and sets E2E_EXIT_CODE (128+N for signal N).
 #   e2e_expect_eq EXPECTED ACTUAL MESSAGE    and    e2e_expect_contains HAYSTACK NEEDLE MESSAGE
@@ -31,8 +32,11 @@
 #   e2e_done               ends the script: exit code 0 when nothing failed.
 #
 # Everything is cleaned up on exit (the tmux server, the temporary folders).
+# Without tmux the script exits with 77, which CTest reports as skipped
+# (SKIP_RETURN_CODE 77).
 
 set -u
+command -v tmux >/dev/null && command -v perl >/dev/null || exit 77
 
 E2E_ROOT=$(mktemp -d "${TMPDIR:-/tmp}/e2e.XXXXXX")
 E2E_SOCKET="e2e-$$-${RANDOM}"
@@ -89,14 +93,17 @@ e2e_row() {
     printf '%-80s' "$line"
 }
 
-e2e_wait_until() {  # CONDITION-COMMAND SECONDS DESCRIPTION
+e2e_wait_until_quietly() {  # CONDITION-COMMAND SECONDS; false on time-out
     local deadline=$((SECONDS + $2))
     until eval "$1"; do
-        if [ "$SECONDS" -ge "$deadline" ]; then
-            e2e_fail "timed out waiting for $3"
-        fi
+        [ "$SECONDS" -ge "$deadline" ] && return 1
         sleep 0.1
     done
+    return 0
+}
+
+e2e_wait_until() {  # CONDITION-COMMAND SECONDS DESCRIPTION
+    e2e_wait_until_quietly "$1" "$2" || e2e_fail "timed out waiting for $3"
 }
 
 e2e_wait_for() {
@@ -118,9 +125,22 @@ e2e_cursor() {
 e2e_resize() { e2e_tmux resize-window -t "$E2E_SESSION" -x "$1" -y "$2"; }
 
 e2e_pid() {
-    local shell
-    shell=$(e2e_tmux display -p -t "$E2E_SESSION" '#{pane_pid}')
-    pgrep -P "$shell" | head -n 1
+    local wanted pending pid
+    wanted=$(realpath "$1")
+    pending=$(e2e_tmux display -p -t "$E2E_SESSION" '#{pane_pid}')
+    while [ -n "$pending" ]; do
+        set -- $pending
+        pid=$1
+        shift
+        pending="$* $(pgrep -P "$pid" | tr '\n' ' ')"
+        pending=${pending# }
+        pending=${pending% }
+        if [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$wanted" ]; then
+            echo "$pid"
+            return 0
+        fi
+    done
+    return 1
 }
 
 e2e_wait_exit() {
@@ -171,6 +191,13 @@ e2e_style() {
             }
         }
         print "fg=d bg=d\n";' "$1" "$2"
+}
+
+e2e_wait_style() {
+    E2E_STYLE_AT="$1 $2" E2E_STYLE_WANTED=$3
+    if ! e2e_wait_until_quietly '[ "$(e2e_style $E2E_STYLE_AT)" = "$E2E_STYLE_WANTED" ]' "${4:-10}"; then
+        e2e_fail "style at column $1, row $2 is \"$(e2e_style "$1" "$2")\", not \"$3\""
+    fi
 }
 
 e2e_report_screen() {

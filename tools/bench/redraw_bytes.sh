@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Bytes that kalmo sends to the terminal for one move of the main-menu
+# highlight, against a full repaint of the menu screen (forced by shrinking
+# the terminal below 80 x 25 and growing it back). The output is recorded
+# with script(1) inside tmux.
+#   tools/bench/redraw_bytes.sh PATH/TO/kalmo
+source "$(dirname "$0")/../../tests/e2e/tmux_lib.sh"
+kalmo=$(realpath "$1")
+log="$E2E_ROOT/output.log"
+
+size() { stat -c %s "$log"; }
+settle() {  # waits until the output has stopped growing
+    local last=-1 now
+    now=$(size)
+    while [ "$now" != "$last" ]; do
+        last=$now
+        sleep 0.3
+        now=$(size)
+    done
+}
+
+e2e_start -- script -q -f -c "$kalmo" "$log"
+e2e_wait_for "████████"
+e2e_keys Space
+e2e_wait_for "start new game"
+settle
+before_move=$(size)
+e2e_keys Down
+e2e_wait_style 33 11 "fg=7 bg=0"
+settle
+move=$(($(size) - before_move))
+
+e2e_resize 80 24
+e2e_wait_for "Please enlarge"
+settle
+before_repaint=$(size)
+e2e_resize 80 25
+e2e_wait_for "start new game"
+settle
+repaint=$(($(size) - before_repaint))
+
+echo "one highlight move:               ${move} bytes"
+echo "full repaint of the menu screen:  ${repaint} bytes"
+awk -v m="$move" -v r="$repaint" 'BEGIN { printf "move / repaint = %.1f %%\n", 100 * m / r; exit !(m * 10 < r) }' ||
+    { echo "ABOVE 10 %"; exit 1; }
