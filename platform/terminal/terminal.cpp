@@ -88,7 +88,7 @@ uint64_t MonotonicNs() {
 class TerminalFrontEnd final : public FrontEnd {
 public:
     void Start();
-    Palette palette() const { return palette_; }
+    void PowerOnMachine();
     // Leaves the terminal as it was, with the last screen on it. Idempotent,
     // and the same for every way out, signals included.
     void Restore();
@@ -119,6 +119,7 @@ private:
 
     uint64_t startNs_ = MonotonicNs();
     bool started_ = false;
+    bool machineOn_ = false;
     std::atomic<bool> restored_{false};
     Palette palette_ = Palette::Monochrome;
     bool tooSmall_ = false;
@@ -137,6 +138,11 @@ void OnFatalSignal(int signal) {
     if (active != nullptr) active->Restore();
     std::signal(signal, SIG_DFL);
     std::raise(signal);
+}
+
+// Whatever ends the process without going through Exit.
+void RestoreAtExit() {
+    if (active != nullptr) active->Restore();
 }
 
 void InstallSignalHandlers() {
@@ -161,6 +167,7 @@ void TerminalFrontEnd::Start() {
     started_ = true;
     active = this;
     InstallSignalHandlers();
+    std::atexit(RestoreAtExit);
     set_escdelay(kEscapeDelayMs);
     raw();
     noecho();
@@ -174,6 +181,11 @@ void TerminalFrontEnd::Start() {
     ChoosePalette();
     RegisterKeySequences();
     OnResize();
+}
+
+void TerminalFrontEnd::PowerOnMachine() {
+    PowerOn(*this, palette_ == Palette::Monochrome ? Adapter::Monochrome : Adapter::Colour);
+    machineOn_ = true;
 }
 
 void TerminalFrontEnd::ChoosePalette() {
@@ -291,7 +303,7 @@ void TerminalFrontEnd::OnResize() {
         refresh();
         return;
     }
-    if (PeekByte(kBiosDataSegment, bda::kColumns) != 0) Draw(true);  // once the machine is on
+    if (machineOn_) Draw(true);
 }
 
 void TerminalFrontEnd::DrawCell(int row, int column, uint8_t character, uint8_t attribute,
@@ -374,7 +386,7 @@ void TerminalFrontEnd::Resume() {
 
 void TerminalFrontEnd::Restore() {
     if (!started_ || restored_.exchange(true)) return;
-    const bool showScreen = !tooSmall_ && PeekByte(kBiosDataSegment, bda::kColumns) != 0;
+    const bool showScreen = machineOn_ && !tooSmall_;
     if (showScreen) CaptureFrame(current_);
     endwin();
     if (!showScreen) return;
@@ -401,7 +413,7 @@ void TerminalFrontEnd::Exit(int code) {
 void Run(void (*program)()) {
     static TerminalFrontEnd frontEnd;
     frontEnd.Start();
-    PowerOn(frontEnd, frontEnd.palette() == Palette::Monochrome ? Adapter::Monochrome : Adapter::Colour);
+    frontEnd.PowerOnMachine();
     program();
     frontEnd.Exit(0);
 }
