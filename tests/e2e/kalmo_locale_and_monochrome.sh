@@ -20,7 +20,9 @@ for mode in vt100 NO_COLOR; do
     else
         e2e_start -- env NO_COLOR=1 "$kalmo"
     fi
-    e2e_wait_for "$bar"
+    # The title's dark grey (08h) is invisible on a monochrome screen; the logo is not.
+    e2e_wait_for "▓▓▓"
+    e2e_expect_eq "$(printf '%80s' '')" "$(e2e_row 15)" "$mode: 08h shows nothing"
     e2e_keys Space
     e2e_wait_for "start new game"
     # 70h is reverse video on the monochrome adapter, 07h plain.
@@ -31,6 +33,6 @@ for mode in vt100 NO_COLOR; do
     e2e_keys q
     e2e_wait_exit
     e2e_expect_eq 0 "$E2E_EXIT_CODE" "$mode: exit code"
-    e2e_expect_eq "Thank you for playing Kalmo" "$(e2e_row 2 | cut -c38-64)" "$mode: farewell screen"
+    e2e_expect_eq "Thank you for playing Kalmo" "$(e2e_text 38 2 27)" "$mode: farewell screen"
 done
 e2e_done

@@ -14,8 +14,8 @@ e2e_wait_for "start new game"
 menu_rows=(" start new game  " " view highscores " " speed:" " garbage:" " punishment:" " define keys     " " quit            ")
 for i in "${!menu_rows[@]}"; do
     row=$((10 + i))
-    text=$(e2e_row $row | cut -c31-47)
-    e2e_expect_contains "$text" "${menu_rows[$i]}" "menu entry on row $row"
+    text=$(e2e_text 31 $row 17)
+    e2e_expect_eq "${menu_rows[$i]}" "${text:0:${#menu_rows[$i]}}" "menu entry on row $row"
 done
 # The box is light grey from column 29 to 49, rows 9 to 17.
 for cell in "29 9" "49 9" "29 17" "49 17" "30 13"; do
@@ -38,7 +38,7 @@ e2e_wait_style 33 10 "fg=7 bg=0"
 e2e_keys q
 e2e_wait_exit
 e2e_expect_eq 0 "$E2E_EXIT_CODE" "exit code"
-farewell=$(e2e_row 2 | cut -c38-64)
+farewell=$(e2e_text 38 2 27)
 e2e_expect_eq "Thank you for playing Kalmo" "$farewell" "farewell screen after the end"
 e2e_expect_eq "1,24" "$(e2e_cursor)" "cursor left at column 1, row 24"
 e2e_expect_eq "fg=10 bg=0" "$(e2e_style 60 2)" "the name in 0Ah"

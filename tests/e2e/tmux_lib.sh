@@ -16,7 +16,8 @@
 #       fails the test on time-out, showing the screen.
 #   e2e_wait_gone TEXT [SECONDS]   the same, until TEXT has disappeared
 #   e2e_screen             the screen as text, one line per row
-#   e2e_row N              row N (1-based) as text, padded to the full width
+#   e2e_row N              row N (1-based) as text, padded with blanks to 80 characters
+#   e2e_text COL ROW LEN   LEN characters of row ROW from column COL (1-based)
 #   e2e_style COL ROW      the style of a cell (1-based), e.g. "fg=7 bg=0" with
 #                          " bold", " underline", " blink", " reverse" as set;
 #                          colours are 0..15 in terminal numbering, "d" is default
@@ -87,11 +88,14 @@ e2e_type() { e2e_tmux send-keys -t "$E2E_SESSION" -l "$1"; }
 
 e2e_screen() { e2e_tmux capture-pane -p -t "$E2E_SESSION"; }
 
-e2e_row() {
-    local line
-    line=$(e2e_screen | sed -n "${1}p")
-    printf '%-80s' "$line"
+e2e_text() {  # counts characters, not bytes (cut -c does not)
+    e2e_screen | perl -CS -e 'my ($column, $row, $length) = @ARGV; my $line = "";
+        while (<STDIN>) { if ($. == $row) { chomp; $line = $_; last } }
+        $line .= " " x ($column + $length);
+        print substr($line, $column - 1, $length);' "$1" "$2" "$3"
 }
+
+e2e_row() { e2e_text 1 "$1" 80; }
 
 e2e_wait_until_quietly() {  # CONDITION-COMMAND SECONDS; false on time-out
     local deadline=$((SECONDS + $2))
