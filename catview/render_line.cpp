@@ -66,7 +66,7 @@ void SetCurrentAttribute(uint8_t attribute) { currentAttribute = attribute; }
 
 void SetContentsMode(bool on) { contentsMode = on; }
 
-size_t RenderLine(uint16_t lineNumber, size_t position, LineBuffer& cells) {
+size_t RenderLine(uint32_t lineNumber, size_t position, LineBuffer& cells) {
     CellWriter writer(cells);
     if (lineNumber >= Document().lineCount) {
         writer.FillRest();

@@ -26,6 +26,6 @@ void SetContentsMode(bool on);
 // Fills all 256 cells from line `lineNumber` stored at `position` and returns
 // the position of the next line. A line at or beyond lineCount is blank in
 // the current attribute and nothing is read.
-size_t RenderLine(uint16_t lineNumber, size_t position, LineBuffer& cells);
+size_t RenderLine(uint32_t lineNumber, size_t position, LineBuffer& cells);
 
 }  // namespace catview

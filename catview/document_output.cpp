@@ -1,0 +1,67 @@
+#include "catview/document_output.h"
+
+#include <string>
+#include <string_view>
+
+#include "catview/document.h"
+#include "catview/viewer.h"
+#include "platform/dos.h"
+
+namespace catview {
+namespace {
+
+constexpr uint8_t kFormFeed = 12;
+constexpr uint8_t kWritingSign = 240;  // "≡"
+constexpr uint16_t kStatusWidth = 79;
+constexpr uint8_t kArchive = 0x20;
+
+// Sends each line as one record of its decoded bytes, CR and LF; false at
+// the first write that fails or takes fewer bytes (a full disk).
+bool SendRecords(uint16_t handle, ExpandMode mode) {
+    std::string record;
+    size_t position = 0;
+    for (uint32_t line = 0; line < Document().lineCount; ++line) {
+        position = ExpandLine(position, mode, record);
+        record.push_back('\n');
+        const auto size = static_cast<uint16_t>(record.size());
+        uint16_t done = 0;
+        if (pc::DosWrite(handle, record.data(), size, done) != 0 || done != size) return false;
+    }
+    return true;
+}
+
+std::string_view OutputName() {
+    const auto& name = Document().outputName;
+    const std::string_view all(reinterpret_cast<const char*>(name.data()), name.size());
+    return all.substr(0, all.find('\0'));
+}
+
+}  // namespace
+
+void PrintDocument() {
+    if (SendRecords(pc::kStdPrn, ExpandMode::raw)) {
+        pc::DosPrinterOutput(kFormFeed);
+    } else {
+        Beep();
+    }
+    FullRedraw();
+}
+
+void WriteDocument(ExpandMode mode) {
+    FillFromCursor(View().screen, kWritingSign, std::nullopt, kStatusWidth);
+    uint16_t handle = 0;
+    if (pc::DosCreate(OutputName(), kArchive, handle) != 0) {
+        Beep();
+        FullRedraw();
+        return;
+    }
+    if (!SendRecords(handle, mode)) {
+        Beep();
+        pc::DosClose(handle);
+    } else if (pc::DosClose(handle) != 0) {
+        Beep();
+    }
+    FullRedraw();
+}
+
+}  // namespace catview

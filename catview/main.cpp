@@ -1,0 +1,10 @@
+// catview: shows the document built into it in the terminal.
+#include "catview/document.h"
+#include "catview/embedded_document.h"
+#include "catview/viewer.h"
+#include "platform/terminal/terminal.h"
+
+int main() {
+    catview::LoadDocument(catview::EmbeddedDocument());
+    pc::terminal::Run(catview::RunCatview);
+}
