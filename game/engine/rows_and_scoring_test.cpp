@@ -111,7 +111,7 @@ TEST(RowsAndScoring, PunishmentReachesOnlyLivingOtherWellsAndLiftsOrDiscardsThei
     EngineBoard::Place(2, 2, 1, 29, 17);  // square in the hole of row 19 and above it
     EngineBoard::Block(43, 20);
     EngineBoard::Place(3, 1, 2, 49, 1);   // upright line from row 1: no row to lift it to
-    EngineBoard::Block(63, 20);
+    EngineBoard::Block(61, 20);
     SendPunishment(1, 2);
 
     ReceivedGap(board, 2, 2);
@@ -146,7 +146,7 @@ TEST(RowsAndScoring, ATeamSendsRowsOnlyToTheOtherTeamWithTheGapInTheFirstTenCell
         EXPECT_EQ(board.Cells(2, 19), "....................");
         EXPECT_EQ(board.Cells(1, 20), "....................");
         EXPECT_EQ(board.Cells(1, 12), "..............@@....");  // team-mate's piece untouched
-        EXPECT_EQ(board.Cells(2, 11), "....@@......@@......");
+        EXPECT_EQ(board.Cells(2, 11), "....@@........@@....");
         EXPECT_EQ(board.Cells(2, 13), "....................");
     }
 }
