@@ -32,6 +32,7 @@ struct EngineBoard {
             player.onScreen = false;
             player.level = 0;
             player.pieceCount = 0;
+            player.nextShape = 2;
         }
         for (int w = 1; w <= wellCount; ++w) {
             wells[w] = WellState{0, wells[w].left, wells[w].right, 0, 1, 0};

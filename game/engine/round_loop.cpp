@@ -117,8 +117,11 @@ void DropOrFall(PlayerState& player) {
     }
 }
 
-// False when this turn ended the last well in play.
-bool Turn(int p) {
+}  // namespace
+
+int FallInterval(int level) { return kTopLevel - level; }
+
+bool PlayTurn(int p) {
     PlayerState& player = players[p];
     if (!wells[player.well].alive) return true;
     if (player.shape == 0) {
@@ -130,10 +133,6 @@ bool Turn(int p) {
     DropOrFall(player);
     return true;
 }
-
-}  // namespace
-
-int FallInterval(int level) { return kTopLevel - level; }
 
 void DrawEmptyWell(int well) {
     const WellState& w = wells[well];
@@ -148,7 +147,7 @@ RoundChoice PlayRound() {
         if (lastKey == key_code::Esc && Pause() == PauseChoice::Abort) return EndRound();
         for (int p = 1; p <= playerCount; ++p) {
             currentPlayer = static_cast<uint8_t>(p);
-            if (!Turn(p)) return EndRound();
+            if (!PlayTurn(p)) return EndRound();
         }
     }
 }

@@ -67,6 +67,9 @@ void Machine::PumpInput() {
 }
 
 void Machine::Idle() {
+    // Keys reach the BIOS buffer when due, as the keyboard interrupt puts
+    // them there, also while the program waits on the clock alone.
+    PumpInput();
     if (script_.empty() && now_ >= scriptTime_) throw ScriptEnded{};
     if (++idleWithoutProgress_ > options_.idleLimit) throw ScriptEnded{};
     const bool keyDue = !script_.empty() && script_.front().due <= now_;

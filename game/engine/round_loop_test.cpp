@@ -1,0 +1,217 @@
+#include "game/engine/round_loop.h"
+
+#include <gtest/gtest.h>
+
+#include "game/engine/engine_test_board.h"
+#include "game/engine/rows_and_scoring.h"
+
+namespace {
+
+using pc::KeystrokeForChar;
+
+RoundChoice roundResult;
+bool roundEnded;
+void RunRound() {
+    roundEnded = false;
+    roundResult = PlayRound();
+    roundEnded = true;
+}
+
+// Moves the clock on by n ticks outside a run.
+void Tick(EngineBoard& board, int n) {
+    board.machine.Wait(static_cast<uint32_t>(n) + 1);
+    for (int i = 0; i < n; ++i) board.machine.Idle();
+}
+
+TEST(RoundLoop, RoundStartDrawsEmptyWellsAndTheFirstPiecesAtTheirSpawnColumns) {
+    EngineBoard board(2, MatchMode::AgainstOneAnother);
+    board.machine.Wait(2);
+    board.machine.Run(RunRound);
+    EXPECT_EQ(board.machine.Row(24).substr(64, 9), "ESC=pause");
+    EXPECT_EQ(board.machine.AttrAt(65, 24), 0x1A);
+    for (int p = 1; p <= 2; ++p) {
+        const PlayerState& player = players[p];
+        EXPECT_EQ(player.y, 1);
+        EXPECT_EQ(player.x, player.spawnColumn);
+        EXPECT_EQ(player.pieceCount, 1);
+        // Preview area in dark grey, showing the next shape.
+        EXPECT_EQ(board.machine.AttrAt(player.spawnColumn - 3, 22), 0x08);
+        EXPECT_EQ(board.machine.AttrAt(player.spawnColumn + 6, 23), 0x08);
+    }
+    EXPECT_EQ(board.machine.AttrAt(21, 5), 0x80);
+    EXPECT_EQ(board.machine.AttrAt(41, 5), 0x08);
+    EXPECT_EQ(board.machine.Row(21).substr(21, 18), "  0    0         0");
+}
+
+TEST(RoundLoop, GravityStepsCostAPointAtTheIntervalOfTheLevel) {
+    for (int speed : {0, 5, 14}) {
+        EngineBoard board;
+        GameSettings.speed = static_cast<uint8_t>(speed);
+        const int interval = 15 - speed;
+        board.machine.Wait(static_cast<uint32_t>(10 * interval + 5));
+        board.machine.Run(RunRound);
+        // The piece spawned in the first pass, one tick after the start.
+        const int steps = static_cast<int>(board.machine.Now() - 1001) / interval;
+        EXPECT_EQ(players[1].y, 1 + steps) << speed;
+        EXPECT_EQ(wells[1].score, -steps) << speed;
+    }
+}
+
+TEST(RoundLoop, ADropCostsNothingAndTheNextTurnScoresTheLock) {
+    EngineBoard board;
+    players[1].keyDrop = key_code::Down;
+    board.machine.Wait(3).Press(pc::keys::Down).Wait(3);
+    board.machine.Run(RunRound);
+    EXPECT_EQ(wells[1].score, LockPoints(0, 4, 0));
+    EXPECT_EQ(players[1].pieceCount, 2);
+    EXPECT_EQ(board.machine.Row(21).substr(31, 18), "  0    0        22");
+    int blocks = 0;
+    for (int row = 17; row <= 20; ++row) {
+        const std::string cells = board.Cells(1, row);
+        blocks += static_cast<int>(std::count(cells.begin(), cells.end(), '#'));
+    }
+    EXPECT_EQ(blocks, 4);
+}
+
+struct KeyCase {
+    const char* what;
+    const char* typed;
+    int x1, x2;
+};
+
+TEST(RoundLoop, EveryKeyIsOfferedToEveryPlayerOnePerPass) {
+    const KeyCase cases[] = {
+        {"a key bound by both moves both", "a", 27, 47},
+        {"keys typed at once act one after the other", "aal", 25, 47},
+        {"an unbound key does nothing", "zxq", 29, 49},
+        {"only the first matching binding of the chain acts", "r", 31, 49},
+    };
+    for (const auto& c : cases) {
+        EngineBoard board(2, MatchMode::AgainstOneAnother);
+        players[1].keyLeft = players[2].keyLeft = "a";
+        players[1].keyRight = "r";
+        players[1].keyRotate = "r";
+        players[2].keyRight = "l";
+        board.machine.Wait(3).Type(c.typed).Wait(3);
+        board.machine.Run(RunRound);
+        EXPECT_EQ(players[1].x, c.x1) << c.what;
+        EXPECT_EQ(players[2].x, c.x2) << c.what;
+        EXPECT_EQ(players[1].rotation, 1) << c.what;
+    }
+}
+
+TEST(RoundLoop, APlayerWithoutBindingsOnlyFalls) {
+    EngineBoard board;
+    for (int i = 0; i < 20; ++i) board.machine.Wait(1).Type("a").Press(pc::keys::Left).Press(pc::keys::Down);
+    board.machine.Wait(1);
+    board.machine.Run(RunRound);
+    EXPECT_EQ(players[1].x, 39);
+    EXPECT_EQ(players[1].rotation, 1);
+    EXPECT_EQ(players[1].pieceCount, 1);
+}
+
+TEST(RoundLoop, EightyPiecesRaiseTheLevelAndShortenTheInterval) {
+    EngineBoard board;
+    players[1].pieceCount = 79;
+    currentPlayer = 1;
+    ASSERT_TRUE(PlayTurn(1));
+    EXPECT_EQ(players[1].level, 1);
+    EXPECT_EQ(players[1].pieceCount, 0);
+    Tick(board, 13);
+    PlayTurn(1);
+    EXPECT_EQ(players[1].y, 1);
+    Tick(board, 1);
+    PlayTurn(1);
+    EXPECT_EQ(players[1].y, 2);
+
+    // Level 15 is the top: a piece falls in every pass.
+    EngineBoard top;
+    players[1].level = 15;
+    players[1].pieceCount = 79;
+    currentPlayer = 1;
+    for (int pass = 1; pass <= 5; ++pass) PlayTurn(1);
+    EXPECT_EQ(players[1].level, 15);
+    EXPECT_EQ(players[1].y, 6);
+}
+
+TEST(RoundLoop, AGravityStepBlockedByAnotherPlayersPieceIsRetried) {
+    EngineBoard board(2, MatchMode::Common);
+    EngineBoard::Place(2, 2, 1, 29, 8);
+    EngineBoard::Place(1, 2, 1, 29, 6);
+    players[1].lastFallTick = static_cast<int32_t>(board.machine.Now()) - 20;
+    currentPlayer = 1;
+    PlayTurn(1);
+    EXPECT_EQ(players[1].y, 6);
+    EXPECT_EQ(players[1].shape, 2);
+    EXPECT_EQ(wells[1].score, 0);
+    currentPlayer = 2;
+    MovePiece(players[2].x, players[2].y, players[2].rotation, 35, 8, 1, 2);
+    currentPlayer = 1;
+    PlayTurn(1);
+    EXPECT_EQ(players[1].y, 7);
+    EXPECT_EQ(wells[1].score, -1);
+}
+
+TEST(RoundLoop, ASpawnOverAnotherPlayersPieceWaitsOffTheScreen) {
+    EngineBoard board(2, MatchMode::Common);
+    EngineBoard::Place(1, 1, 1, 47, 1);  // line over player 2's spawn place
+    players[2].nextShape = 2;
+    currentPlayer = 2;
+    PlayTurn(2);
+    EXPECT_EQ(players[2].shape, 2);
+    EXPECT_FALSE(players[2].onScreen);
+    EXPECT_EQ(board.Cells(1, 2), "............@@@@....");
+    EXPECT_EQ(board.Cells(1, 3), "....................");
+}
+
+TEST(RoundLoop, ASpawnThatLandsEndsTheWellAndTheLastWellEndsTheRound) {
+    EngineBoard board(2, MatchMode::AgainstOneAnother);
+    EngineBoard::FillRow(1, 2);
+    EngineBoard::FillRow(1, 3);
+    currentPlayer = 1;
+    EXPECT_TRUE(PlayTurn(1));
+    EXPECT_EQ(wells[1].alive, 0);
+    EXPECT_EQ(board.machine.Row(10).substr(20, 20), "     game over      ");
+    EXPECT_EQ(board.machine.AttrAt(21, 10), 0xF0);
+    EXPECT_EQ(board.Cells(1, 2), "##########");
+    EngineBoard::FillRow(2, 2);
+    EngineBoard::FillRow(2, 3);
+    currentPlayer = 2;
+    EXPECT_FALSE(PlayTurn(2));
+}
+
+TEST(RoundLoop, PauseContinuesTheSamePassAndOverdueGravityActsAtOnce) {
+    EngineBoard board;
+    board.machine.Wait(5).Press(pc::keys::Esc).Wait(100);
+    board.machine.Run(RunRound);
+    EXPECT_EQ(board.machine.Row(24).substr(64, 9), std::string(9, '\xC5'));
+    EXPECT_EQ(board.machine.AttrAt(65, 24), 0x17);
+    EXPECT_EQ(board.machine.Row(12).substr(31, 16), " continue game  ");
+    EXPECT_EQ(players[1].y, 1);
+
+    EngineBoard again;
+    again.machine.Wait(5).Press(pc::keys::Esc).Press(pc::keys::Esc).Wait(100).Press(pc::keys::Enter);
+    again.machine.Run(RunRound);
+    EXPECT_EQ(again.machine.Row(24).substr(64, 9), "ESC=pause");
+    EXPECT_EQ(again.machine.AttrAt(65, 24), 0x1A);
+    EXPECT_EQ(players[1].y, 2);
+    EXPECT_FALSE(roundEnded);
+}
+
+TEST(RoundLoop, AbortEndsTheRoundLikeAGameOver) {
+    EngineBoard board(2, MatchMode::AgainstOneAnother);
+    board.machine.Wait(40).Press(pc::keys::Esc).Type("a").Wait(20).Type("r");
+    board.machine.Run(RunRound);
+    ASSERT_TRUE(roundEnded);
+    EXPECT_EQ(roundResult, RoundChoice::MainMenu);
+    // Both wells lost points by gravity and start the results at 0; the
+    // higher-numbered one wins.
+    EXPECT_EQ(wells[1].score, 0);
+    EXPECT_EQ(wells[2].score, 0);
+    EXPECT_EQ(wells[1].wins, 0);
+    EXPECT_EQ(wells[2].wins, 1);
+    EXPECT_EQ(board.machine.Row(21).substr(41, 18), "  1    0         0");
+    EXPECT_EQ(board.machine.Row(10).find("game over"), std::string::npos);
+}
+
+}  // namespace
