@@ -8,6 +8,7 @@
 #include "game/engine/match_state.h"
 #include "game/engine/pieces.h"
 #include "game/engine/round_loop.h"
+#include "game/highscores/score_table.h"
 #include "game/shell/game_settings.h"
 #include "platform/headless/headless.h"
 #include "toolkit/cursor.h"
@@ -38,6 +39,9 @@ struct EngineBoard {
             wells[w] = WellState{0, wells[w].left, wells[w].right, 0, 1, 0};
             DrawEmptyWell(w);
         }
+        // Tables full of results nobody beats: round ends ask for no names.
+        for (int t = 1; t <= kScoreTableCount; ++t)
+            ScoreTables[t].assign(kScoreTableSize, ScoreEntry{Text(kScoreNameLength, '-'), "07.03.04", 1'000'000'000, 0});
         const WellState& first = wells[players[1].well];
         scrollBuffer.assign(static_cast<size_t>(first.right - first.left + 1) * 19 * 2, 0);
     }

@@ -1,5 +1,6 @@
 #include "game/shell/main_menu.h"
 
+#include "game/engine/match_setup.h"
 #include "game/highscores/highscore_entry.h"
 #include "game/highscores/highscore_viewer.h"
 #include "game/highscores/score_file.h"
@@ -46,10 +47,11 @@ void StartUp() {
 
 void RunChoice(uint8_t choice) {
     switch (choice) {
+        case kStartNewGame:
+            StartNewGame();
+            break;
         case kViewHighscores:
             ShowHighscores();
-            break;
-        case kStartNewGame:    // the match comes with the engine
             break;
         case kSpeed:
             ChooseSpeed();
