@@ -240,7 +240,8 @@ TEST(DosFiles, ACreatedReadOnlyFileIsStillWrittenThroughItsHandle) {
 TEST(DosFiles, ThePrinterHandleWritesToThePrinter) {
     pc::headless::Machine machine;
     const auto bin = machine.WorkDir() / "bin";
-    pc::testing::WriteScript(bin / "lp", "cat > '" + (machine.WorkDir() / "printed").string() + "'");
+    pc::testing::WriteScript(bin / "lp",
+                             "cat > '" + (machine.WorkDir() / "printed").string() + "'");
     uint16_t done = 0;
     {
         const pc::testing::ScopedPath path(bin);

@@ -33,9 +33,15 @@ TEST(FileExists, FindsFilesButNotWildcardsOrDirectories) {
         std::string name;
         bool exists;
     } cases[] = {
-        {"KALMO.SCR", true},  {"kalmo.scr", true},         {".HIDDEN", true},
-        {"K*.SCR", false},    {"KALMO.SC?", false},         {"*", false},
-        {"KALMO.DIR", false}, {"MISSING", false},           {"", false},
+        {"KALMO.SCR", true},
+        {"kalmo.scr", true},
+        {".HIDDEN", true},
+        {"K*.SCR", false},
+        {"KALMO.SC?", false},
+        {"*", false},
+        {"KALMO.DIR", false},
+        {"MISSING", false},
+        {"", false},
         // A name is cut to 79 characters before the search.
         {std::string(79, 'N') + "tail", true},
     };
@@ -118,7 +124,8 @@ TEST(DataFile, IntegersAreLittleEndianAndBooleansOneByte) {
     WriteBool(file, 7);
     WriteBlock(file, "xy", 2);
     CloseIfOpen(file);
-    EXPECT_EQ(FileBytes("NUMBERS.DAT"), std::string("\xFE\xFF\xFF\xFF\x04\x03\x02\x01\xFE\x00\x01xy", 13));
+    EXPECT_EQ(FileBytes("NUMBERS.DAT"),
+              std::string("\xFE\xFF\xFF\xFF\x04\x03\x02\x01\xFE\x00\x01xy", 13));
 
     OpenExisting(file, "NUMBERS.DAT");
     int32_t first = 0, second = 0;

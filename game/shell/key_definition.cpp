@@ -48,10 +48,14 @@ const NamedKey kNamedKeys[24] = {
 
 KeyCode& ActionKey(PlayerState& player, uint8_t action) {
     switch (action) {
-        case 1: return player.keyLeft;
-        case 2: return player.keyRight;
-        case 3: return player.keyRotate;
-        default: return player.keyDrop;
+        case 1:
+            return player.keyLeft;
+        case 2:
+            return player.keyRight;
+        case 3:
+            return player.keyRotate;
+        default:
+            return player.keyDrop;
     }
 }
 

@@ -29,7 +29,8 @@ TEST_F(SettingsDialogues, TheValueListOpensOnTheCurrentValueUnderItsStatusText) 
     GameSettings.garbage = 4;
     EXPECT_THROW(ChooseGarbage(), pc::headless::ScriptEnded);
     EXPECT_EQ(machine.Row(25).substr(70, 10), "ESC=cancel");
-    for (int column = 71; column <= 80; ++column) EXPECT_EQ(machine.AttrAt(column, 25), 0x8F) << column;
+    for (int column = 71; column <= 80; ++column)
+        EXPECT_EQ(machine.AttrAt(column, 25), 0x8F) << column;
     EXPECT_EQ(machine.AttrAt(70, 25), 0x07);
     // Values 14 down to 0 in rows 6..20; value 4 stands in row 16.
     EXPECT_EQ(machine.Row(6).substr(37, 4), " 14 ");
@@ -49,16 +50,46 @@ TEST_F(SettingsDialogues, AChosenValueIsShownAndWrittenAtOnce) {
         Text label5, label6;
         std::string file;  // the settings file afterwards, none when empty
     } cases[] = {
-        {"garbage 7 on a fresh start", ChooseGarbage, {Key('7')}, 0, 7, " s^peed:  0       ",
-         " ^garbage:  7     ", std::string(33, '\0') + "\x07"},
-        {"speed 0", ChooseSpeed, {Key('0')}, 0, 0, " s^peed:  0       ", " ^garbage:  0     ",
+        {"garbage 7 on a fresh start",
+         ChooseGarbage,
+         {Key('7')},
+         0,
+         7,
+         " s^peed:  0       ",
+         " ^garbage:  7     ",
+         std::string(33, '\0') + "\x07"},
+        {"speed 0",
+         ChooseSpeed,
+         {Key('0')},
+         0,
+         0,
+         " s^peed:  0       ",
+         " ^garbage:  0     ",
          std::string(32, '\0') + '\0'},
-        {"speed 14 by the space bar", ChooseSpeed, {Space}, 14, 0, " s^peed: 14       ",
-         " ^garbage:  0     ", std::string(32, '\0') + "\x0E"},
-        {"speed 13 with the arrows", ChooseSpeed, {Down, Down, Enter}, 13, 0, " s^peed: 13       ",
-         " ^garbage:  0     ", std::string(32, '\0') + "\x0D"},
-        {"Esc keeps the value and writes nothing", ChooseSpeed, {Down, Esc}, 0, 0, " s^peed:  0       ",
-         " ^garbage:  0     ", ""},
+        {"speed 14 by the space bar",
+         ChooseSpeed,
+         {Space},
+         14,
+         0,
+         " s^peed: 14       ",
+         " ^garbage:  0     ",
+         std::string(32, '\0') + "\x0E"},
+        {"speed 13 with the arrows",
+         ChooseSpeed,
+         {Down, Down, Enter},
+         13,
+         0,
+         " s^peed: 13       ",
+         " ^garbage:  0     ",
+         std::string(32, '\0') + "\x0D"},
+        {"Esc keeps the value and writes nothing",
+         ChooseSpeed,
+         {Down, Esc},
+         0,
+         0,
+         " s^peed:  0       ",
+         " ^garbage:  0     ",
+         ""},
     };
     for (const auto& c : cases) {
         Machine machine;
@@ -98,7 +129,8 @@ TEST_F(SettingsDialogues, DefineKeysShowsItsStatusTexts) {
     PrepareScreen();
     EXPECT_THROW(DefineKeysDialogue(), pc::headless::ScriptEnded);
     EXPECT_EQ(machine.Row(25).substr(67, 13), "ESC=main menu");
-    for (int column = 68; column <= 80; ++column) EXPECT_EQ(machine.AttrAt(column, 25), 0x8F) << column;
+    for (int column = 68; column <= 80; ++column)
+        EXPECT_EQ(machine.AttrAt(column, 25), 0x8F) << column;
     EXPECT_EQ(machine.Row(11).substr(34, 11), " Player 1  ");
     ResetWindowStack();
 

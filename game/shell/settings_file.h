@@ -8,7 +8,7 @@
 #include "toolkit/keyboard.h"
 
 inline constexpr const char* kSettingsFileName = "KALMO.DAT";
-constexpr uint16_t kKeySlotsSize = 32;
+constexpr uint16_t kSettingsFileSize = 35;
 constexpr int32_t kSpeedOffset = 32;
 constexpr int32_t kGarbageOffset = 33;
 constexpr int32_t kPunishmentOffset = 34;

@@ -21,12 +21,13 @@ using pc::headless::Machine;
 
 // Player 1 arrows, player 2 "a" on rotate, player 3 empty, player 4 Enter on
 // drop; speed 5, garbage 9, punishment byte 2.
-const std::string kFixture("\0K\0M\0H\0P"
-                           "\0\0\0\0a\0\0\0"
-                           "\0\0\0\0\0\0\0\0"
-                           "\0\0\0\0\0\0\r\0"
-                           "\x05\x09\x02",
-                           35);
+const std::string kFixture(
+    "\0K\0M\0H\0P"
+    "\0\0\0\0a\0\0\0"
+    "\0\0\0\0\0\0\0\0"
+    "\0\0\0\0\0\0\r\0"
+    "\x05\x09\x02",
+    35);
 
 struct Snapshot {
     KeyCode keys[kMaxPlayers + 1][kActionCount + 1];
@@ -116,7 +117,8 @@ TEST_F(SettingsFile, AnyThirtyFiveBytesLoadAndSaveBackUnchanged) {
         PutFile("KALMO.DAT", bytes);
         LoadSettings();
         for (uint8_t p = 1; p <= kMaxPlayers; ++p)
-            for (uint8_t a = 1; a <= kActionCount; ++a) EXPECT_EQ(KeyName(ActionKey(players[p], a)).size(), 5u);
+            for (uint8_t a = 1; a <= kActionCount; ++a)
+                EXPECT_EQ(KeyName(ActionKey(players[p], a)).size(), 5u);
         fs::remove("KALMO.DAT");
         SaveKeyBindings();
         SaveSettingByte(kSpeedOffset, GameSettings.speed);
@@ -213,10 +215,9 @@ TEST_F(SettingsFile, FileSystemFaultsNeverStopTheGameNorTouchTheValuesInMemory) 
          },
          DropFileOverride, [] { return FileBytes("KALMO.DAT") == kFixture; }},
         {"a read-only working directory without the file",
-         [] { fs::permissions(".", fs::perms::owner_read | fs::perms::owner_exec); }, DropFileOverride,
-         [] { return !fs::exists("KALMO.DAT"); }},
-        {"a full disk",
-         [] {},
+         [] { fs::permissions(".", fs::perms::owner_read | fs::perms::owner_exec); },
+         DropFileOverride, [] { return !fs::exists("KALMO.DAT"); }},
+        {"a full disk", [] {},
          [] {
              signal(SIGXFSZ, SIG_IGN);
              const rlimit limit{10, 10};

@@ -15,7 +15,8 @@
 
 inline void ClearSettingsInMemory() {
     for (uint8_t player = 1; player <= kMaxPlayers; ++player)
-        for (uint8_t action = 1; action <= kActionCount; ++action) ActionKey(players[player], action).clear();
+        for (uint8_t action = 1; action <= kActionCount; ++action)
+            ActionKey(players[player], action).clear();
     GameSettings = {0, 0, 0};
     BuildSettingLabels();
 }
