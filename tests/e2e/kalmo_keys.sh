@@ -1,0 +1,49 @@
+# Keys typed on the terminal reach the game as the PC keystrokes: bound in
+# the define-keys screen and saved, each shows up in KALMO.DAT as its key
+# slot (character and zero, or zero and scan code).
+source "$(dirname "$0")/tmux_lib.sh"
+kalmo=$1
+
+# Rounds of 16 keys (players 1 to 4, four actions each) with their slots.
+rounds=(
+    "Up Down Left Right  Home End PPage NPage  IC DC F1 F10  S-F1 C-F5 M-F10 M-x"
+    "Enter Tab BSpace Space  C-c C-s C-z C-q  a Q 7 ä  F12 S-F10 C-Up KP8"
+)
+slots=(
+    "00 48 00 50 00 4b 00 4d 00 47 00 4f 00 49 00 51 00 52 00 53 00 3b 00 44 00 54 00 62 00 71 00 2d"
+    "0d 00 09 00 08 00 20 00 03 00 13 00 1a 00 11 00 61 00 51 00 37 00 84 00 00 86 00 5d 00 8d 38 00"
+)
+
+send_key() {
+    case "$1" in
+        ä) e2e_type "$1" ;;
+        *) e2e_keys "$1" ;;
+    esac
+}
+
+e2e_start -- "$kalmo"
+e2e_wait_for "████████"
+e2e_keys Space
+e2e_wait_for "define keys"
+for r in "${!rounds[@]}"; do
+    e2e_keys d
+    e2e_wait_for " Player 1 "
+    read -r -a keys <<<"${rounds[$r]}"
+    for player in 1 2 3 4; do
+        e2e_keys "$player"
+        e2e_wait_for "move to the left"
+        for action in 0 1 2 3; do
+            send_key "${keys[$(((player - 1) * 4 + action))]}"
+        done
+        e2e_wait_gone "move to the left"
+    done
+    e2e_keys Escape
+    e2e_wait_for "start new game"
+    e2e_wait_until '[ -f "$E2E_WORKDIR/KALMO.DAT" ]' 5 "KALMO.DAT"
+    saved=$(od -An -tx1 -N32 "$E2E_WORKDIR/KALMO.DAT" | tr -s ' \n' ' ')
+    e2e_expect_eq " ${slots[$r]} " "$saved" "key slots after binding: ${rounds[$r]}"
+done
+e2e_keys q
+e2e_wait_exit
+e2e_expect_eq 0 "$E2E_EXIT_CODE" "exit code"
+e2e_done
