@@ -81,6 +81,24 @@ TEST(RowsAndScoring, SeparatedFullRowsGoAndTheRowsAboveMoveDownAroundATeamMatesP
     EXPECT_EQ(wells[1].score, 276);
 }
 
+TEST(RowsAndScoring, APieceWaitingOffTheScreenIsNeitherTakenOffNorPutBack) {
+    EngineBoard board(3, MatchMode::Common);
+    EngineBoard::Place(1, 2, 1, 27, 1);  // square in cells 27 and 29 of rows 2 and 3
+    EngineBoard::Block(33, 2);
+    PlayerState& waiting = players[2];   // a line over cells 27..33 of row 2, not drawn
+    waiting.shape = 1;
+    waiting.rotation = 1;
+    waiting.x = 29;
+    waiting.y = 1;
+    waiting.onScreen = false;
+    EngineBoard::FillRow(1, 20);
+    players[3].y = 17;
+    SettleLockedPiece(3);
+    EXPECT_EQ(wells[1].lines, 1);
+    EXPECT_EQ(board.Cells(1, 2).substr(0, 14), "........@@....");
+    EXPECT_EQ(board.Cells(1, 3).substr(0, 14), "........@@.#..");
+}
+
 // The received rows of a well: each must be one gap in the first ten cells,
 // the same in every row; returns the gap cell (0-based) or -1.
 int ReceivedGap(const EngineBoard& board, int well, int rows) {
