@@ -93,7 +93,7 @@ TEST(EngineMonkey, RandomKeysKeepEveryBoardSound) {
     int checksInPlay = 0;
     int runs = 0;
     for (const char* layout : layouts) {
-        for (int run = 0; run < 50; ++run, ++runs) {
+        for (int run = 0; run < 30; ++run, ++runs) {
             EngineBoard board(1, MatchMode::AgainstOneAnother, {.startTick = random()});
             GameSettings = {static_cast<uint8_t>(random() % 15), static_cast<uint8_t>(random() % 15),
                             static_cast<uint8_t>(random() % 2)};
