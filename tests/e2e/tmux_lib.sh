@@ -40,7 +40,8 @@ set -u
 command -v tmux >/dev/null && command -v perl >/dev/null || exit 77
 
 E2E_ROOT=$(mktemp -d "${TMPDIR:-/tmp}/e2e.XXXXXX")
-E2E_SOCKET="e2e-$$-${RANDOM}"
+E2E_SOCKET=""
+E2E_SOCKETS=()
 E2E_SESSION=e2e
 E2E_WORKDIR=""
 E2E_FAILURES=0
@@ -48,7 +49,10 @@ E2E_FAILURES=0
 e2e_tmux() { tmux -u -L "$E2E_SOCKET" -f "$E2E_ROOT/tmux.conf" "$@"; }
 
 e2e_cleanup() {
-    e2e_tmux kill-server >/dev/null 2>&1
+    local socket
+    for socket in "${E2E_SOCKETS[@]}"; do
+        tmux -L "$socket" kill-server >/dev/null 2>&1
+    done
     rm -rf "$E2E_ROOT"
 }
 trap e2e_cleanup EXIT
@@ -65,7 +69,11 @@ e2e_start() {
             *) break ;;
         esac
     done
-    e2e_tmux kill-server >/dev/null 2>&1
+    # A new server each time: one that is still shutting down would refuse
+    # the session.
+    [ -n "$E2E_SOCKET" ] && e2e_tmux kill-server >/dev/null 2>&1
+    E2E_SOCKET="e2e-$$-${RANDOM}-${#E2E_SOCKETS[@]}"
+    E2E_SOCKETS+=("$E2E_SOCKET")
     cat >"$E2E_ROOT/tmux.conf" <<EOF
 set -g default-terminal "$term"
 set -g escape-time 0
