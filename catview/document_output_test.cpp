@@ -1,0 +1,117 @@
+#include "catview/document_output.h"
+
+#include <sys/resource.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "catview/viewer_fixture.h"
+#include "platform/test_programs.h"
+
+namespace catview {
+namespace {
+
+using testing::ViewerTest;
+
+// Contents entry, colour escapes, a run of blanks, a TAB.
+constexpr char kSource[] = "~#IInhalt\n~0CRot~07 und     Luft\n\tTab\n";
+constexpr char kRaw[] = "~#IInhalt\r\n~0CRot~07 und     Luft\r\n\tTab\r\n";
+constexpr char kPlain[] = "Inhalt\r\nRot und     Luft\r\n\tTab\r\n";
+
+std::string FileText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class OutputTest : public ViewerTest {
+protected:
+    void SetUp() override { Load(kSource); }
+    std::filesystem::path Written() const { return machine.WorkDir() / "PRODUKTE.TXT"; }
+    void ExpectRedrawn() {
+        EXPECT_EQ(TextRow(0), std::string(30, ' ') + "Produktinformationen");
+        EXPECT_EQ(ScreenRow(24).substr(0, 9), " Esc=Ende");
+        EXPECT_EQ(TextRow(1), "Inhalt");
+    }
+};
+
+TEST_F(OutputTest, PrintingSendsEveryLineAsStoredThenAFormFeed) {
+    const auto bin = machine.WorkDir() / "bin";
+    const auto printed = machine.WorkDir() / "printed";
+    pc::testing::WriteScript(bin / "lp", "cat > '" + printed.string() + "'");
+    const pc::testing::ScopedPath path(bin);
+    machine.Type("d");
+    Run();
+    EXPECT_EQ(FileText(printed), std::string(kRaw) + "\f");
+    EXPECT_EQ(machine.Beeps(), 0);
+    ExpectRedrawn();
+}
+
+TEST_F(OutputTest, PrintingWithoutASpoolerBeepsOnceAndRedraws) {
+    const pc::testing::ScopedPath path(machine.WorkDir() / "empty");
+    machine.Type("D");
+    Run();
+    EXPECT_EQ(machine.Beeps(), 1);
+    ExpectRedrawn();
+}
+
+TEST_F(OutputTest, WritingTheFileTakesTheModeFromTheKey) {
+    struct Case {
+        pc::Keystroke key;
+        std::string text;
+    } const cases[] = {
+        {pc::KeystrokeForChar('t'), kPlain},
+        {pc::KeystrokeForChar('T'), kPlain},
+        {pc::CtrlKey('T'), kPlain},
+        {pc::AltKey('T'), kRaw},
+    };
+    for (const Case& c : cases) {
+        pc::headless::Machine fresh;
+        testing::LoadedDocument doc(testing::EncodedBlock(kSource));
+        std::ofstream(fresh.WorkDir() / "produkte.txt") << std::string(500, 'x');
+        fresh.Press(c.key);
+        fresh.Run(RunCatview);
+        EXPECT_EQ(FileText(fresh.WorkDir() / "produkte.txt"), c.text);
+        EXPECT_EQ(fresh.Beeps(), 0);
+    }
+}
+
+TEST_F(OutputTest, WritingANewFileRedrawsTheScreen) {
+    machine.Type("t");
+    Run();
+    EXPECT_EQ(FileText(Written()), kPlain);
+    ExpectRedrawn();
+}
+
+TEST_F(OutputTest, AFileThatCannotBeCreatedBeeps) {
+    std::filesystem::create_directory(Written());
+    machine.Type("t");
+    Run();
+    EXPECT_EQ(machine.Beeps(), 1);
+    ExpectRedrawn();
+}
+
+TEST_F(OutputTest, AFailingWriteBeepsAndKeepsWhatWasWritten) {
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 20;  // the disk is full after 20 bytes
+    setrlimit(RLIMIT_FSIZE, &small);
+    machine.Type("t");
+    Run();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(machine.Beeps(), 1);
+    EXPECT_EQ(FileText(Written()), std::string(kPlain).substr(0, 20));
+    ExpectRedrawn();
+}
+
+}  // namespace
+}  // namespace catview
