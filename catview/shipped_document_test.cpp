@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "catview/document.h"
+#include "catview/embedded_document.h"
+#include "catview/viewer.h"
+#include "platform/headless/headless.h"
+
+namespace catview {
+namespace {
+
+TEST(ShippedDocument, CarriesTheHeaderAndUsesEveryFeature) {
+    LoadDocument(EmbeddedDocument());
+    const DocumentBlock& document = Document();
+    EXPECT_EQ(std::string(document.outputName.begin(), document.outputName.end()), "PRODUKTE.TXT");
+    EXPECT_EQ(document.frameAttr, 0x1F);
+    EXPECT_EQ(document.listAttr, 0x30);
+    EXPECT_EQ(document.selectAttr, 0x70);
+    EXPECT_EQ(std::string(document.title.begin(), document.title.end()),
+              std::string(30, ' ') + "Produktinformationen" + std::string(30, ' '));
+    EXPECT_GE(document.lineCount, 300);
+    EXPECT_LE(document.lineCount, 400);
+
+    BuildIndex();
+    EXPECT_GE(ContentsTable().count, 10u);
+    const std::string text(document.text.begin(), document.text.end());
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        EXPECT_NE(text.find(std::string("\r~#") + digit), std::string::npos) << digit;
+    }
+    for (const char* feature : {"~0C", "~0A", "~0E", "\xFF", "\xC4", "\t"}) {
+        EXPECT_NE(text.find(feature), std::string::npos) << feature;
+    }
+}
+
+TEST(ShippedDocument, WritesOneCrLfRecordPerLineWithoutEscapes) {
+    pc::headless::Machine machine;
+    LoadDocument(EmbeddedDocument());
+    machine.Type("t");
+    machine.Run(RunCatview);
+    std::ifstream in(machine.WorkDir() / "PRODUKTE.TXT", std::ios::binary);
+    std::ostringstream written;
+    written << in.rdbuf();
+    const std::string text = written.str();
+    size_t records = 0;
+    for (size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos; at += 2) ++records;
+    EXPECT_EQ(records, Document().lineCount);
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), records);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), records);
+    EXPECT_EQ(text.find('~'), std::string::npos);
+    EXPECT_EQ(text.find('\xFF'), std::string::npos);
+    EXPECT_NE(text.find("Produkte von Kalmo Spielesoftware"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace catview
