@@ -2,7 +2,7 @@
 # kalmo in a real terminal: a first start creates the score file, the viewer
 # shows its blank table 1; a one-player round played to game over is filed
 # with the typed name, shows in the viewer and is still there after a restart.
-# Usage: highscores_e2e.sh KALMO_BINARY
+# Usage: kalmo_highscores.sh KALMO_BINARY
 source "$(dirname "$0")/tmux_lib.sh"
 
 kalmo=$1
