@@ -85,6 +85,18 @@ uint64_t MonotonicNs() {
     return static_cast<uint64_t>(now.tv_sec) * 1'000'000'000u + static_cast<uint64_t>(now.tv_nsec);
 }
 
+// Like a PC, which reads the time of day into the tick count when it starts
+// (programs seed their random numbers from it); from there on the count only
+// goes up, also past midnight, so that waits stay right.
+uint32_t TicksSinceMidnight() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    std::tm local{};
+    localtime_r(&now.tv_sec, &local);
+    const auto seconds = static_cast<uint64_t>(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
+    return TicksAt({seconds, static_cast<uint64_t>(now.tv_nsec)});
+}
+
 class TerminalFrontEnd final : public FrontEnd {
 public:
     void Start();
@@ -93,7 +105,7 @@ public:
     // and the same for every way out, signals included.
     void Restore();
 
-    uint32_t Ticks() override { return TicksAt(SinceStart()); }
+    uint32_t Ticks() override { return ticksAtStart_ + TicksAt(SinceStart()); }
     HostDate Today() override;
     void PumpInput() override;
     void Idle() override;
@@ -108,6 +120,10 @@ private:
     void ChoosePalette();
     void RegisterKeySequences();
     void OnCharacter(wint_t character);
+    void OnEscape();
+    // After Esc and '[' or 'O': drops the rest of the sequence; false when
+    // there was none.
+    bool SkipControlSequence(wint_t introducer);
     void OnKeyCode(wint_t code);
     void OnResize();
     void Queue(Keystroke key) { pending_.push_back(key); }
@@ -118,6 +134,7 @@ private:
     void WaitForInputOrTick();
 
     uint64_t startNs_ = MonotonicNs();
+    uint32_t ticksAtStart_ = TicksSinceMidnight();
     bool started_ = false;
     bool machineOn_ = false;
     std::atomic<bool> restored_{false};
@@ -255,21 +272,44 @@ void TerminalFrontEnd::PumpInput() {
 
 void TerminalFrontEnd::OnCharacter(wint_t character) {
     if (character == 27) {
-        // Alt+key arrives as Esc with the key right behind it.
-        wint_t next = 0;
-        const int kind = wget_wch(stdscr, &next);
-        if (kind == OK) {
-            if (const auto alt = KeystrokeForAltChar(static_cast<char32_t>(next))) {
-                Queue(*alt);
-                return;
-            }
-        }
-        Queue(keys::Esc);
-        if (kind == OK) OnCharacter(next);
-        if (kind == KEY_CODE_YES) OnKeyCode(next);
+        OnEscape();
         return;
     }
     if (const auto key = KeystrokeForTypedChar(static_cast<char32_t>(character))) Queue(*key);
+}
+
+void TerminalFrontEnd::OnEscape() {
+    // Alt+key arrives as Esc with the key right behind it. A control sequence
+    // that ncurses does not know arrives the same way; it is dropped whole, so
+    // that it cannot become an Esc and a row of typed characters.
+    wint_t next = 0;
+    const int kind = wget_wch(stdscr, &next);
+    if (kind == OK && (next == '[' || next == 'O')) {
+        if (SkipControlSequence(next)) return;
+    }
+    if (kind == OK) {
+        if (const auto alt = KeystrokeForAltChar(static_cast<char32_t>(next))) {
+            Queue(*alt);
+            return;
+        }
+    }
+    Queue(keys::Esc);
+    if (kind == OK) OnCharacter(next);
+    if (kind == KEY_CODE_YES) OnKeyCode(next);
+}
+
+bool TerminalFrontEnd::SkipControlSequence(wint_t introducer) {
+    wint_t next = 0;
+    if (introducer == 'O') {
+        // SS3 takes one character; with nothing behind it this was Alt+O.
+        return wget_wch(stdscr, &next) != ERR;
+    }
+    // CSI: parameter and intermediate bytes up to a final byte.
+    while (wget_wch(stdscr, &next) == OK) {
+        if (next >= 0x40 && next <= 0x7E) break;
+        if (next < 0x20 || next > 0x3F) break;
+    }
+    return true;
 }
 
 void TerminalFrontEnd::OnKeyCode(wint_t code) {

@@ -4,18 +4,24 @@
 source "$(dirname "$0")/tmux_lib.sh"
 kalmo=$1
 
-# Rounds of 16 keys (players 1 to 4, four actions each) with their slots.
+# Each round binds the keys of the players named, four per player, and then
+# expects the 16 slots of the file. "hex:" sends raw bytes.
 rounds=(
-    "Up Down Left Right  Home End PPage NPage  IC DC F1 F10  S-F1 C-F5 M-F10 M-x"
-    "Enter Tab BSpace Space  C-c C-s C-z C-q  a Q 7 ä  F12 S-F10 C-Up KP8"
+    "1: Up Down Left Right | 2: Home End PPage NPage | 3: IC DC F1 F10 | 4: S-F1 C-F5 M-F10 M-x"
+    "1: Enter Tab BSpace Space | 2: C-c C-s C-z C-q | 3: a Q 7 ä | 4: F12 S-F10 C-Up KP8"
+    # Control sequences the game cannot know (a focus report, an unknown
+    # CSI) are dropped: no Esc, no text.
+    "1: hex:1b5b49 hex:1b5b39397e z M-1 KP5 F11"
 )
 slots=(
     "00 48 00 50 00 4b 00 4d 00 47 00 4f 00 49 00 51 00 52 00 53 00 3b 00 44 00 54 00 62 00 71 00 2d"
     "0d 00 09 00 08 00 20 00 03 00 13 00 1a 00 11 00 61 00 51 00 37 00 84 00 00 86 00 5d 00 8d 38 00"
+    "7a 00 00 78 35 00 00 85 03 00 13 00 1a 00 11 00 61 00 51 00 37 00 84 00 00 86 00 5d 00 8d 38 00"
 )
 
 send_key() {
     case "$1" in
+        hex:*) e2e_keys -H $(echo "${1#hex:}" | sed 's/../& /g') ;;
         ä) e2e_type "$1" ;;
         *) e2e_keys "$1" ;;
     esac
@@ -28,13 +34,12 @@ e2e_wait_for "define keys"
 for r in "${!rounds[@]}"; do
     e2e_keys d
     e2e_wait_for " Player 1 "
-    read -r -a keys <<<"${rounds[$r]}"
-    for player in 1 2 3 4; do
+    IFS='|' read -r -a groups <<<"${rounds[$r]}"
+    for group in "${groups[@]}"; do
+        player=$(echo "${group%%:*}" | tr -d ' ')
         e2e_keys "$player"
         e2e_wait_for "move to the left"
-        for action in 0 1 2 3; do
-            send_key "${keys[$(((player - 1) * 4 + action))]}"
-        done
+        for key in ${group#*:}; do send_key "$key"; done
         e2e_wait_gone "move to the left"
     done
     e2e_keys Escape
