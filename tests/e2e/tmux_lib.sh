@@ -5,11 +5,13 @@
 #   e2e_start [-t TERM] [-x COLS] [-y ROWS] [-d DIR] -- COMMAND [ARGS...]
 #       Starts COMMAND in a fresh tmux server (private socket and config) on a
 #       detached COLS x ROWS terminal (80 x 25) of type TERM ("tmux-256color"),
-#       in a new empty working directory $E2E_WORKDIR (or in DIR). Environment
+#       in a new empty working directory $E2E_WORKDIR (or in DIR), so give
+#       COMMAND as an absolute path. Environment
 #       changes go into the command, e.g. `-- env -u LANG NO_COLOR=1 ./prog`.
 #       The pane stays after the program has ended, so its last screen and
 #       exit code can be read. Calling it again replaces the session.
-#   e2e_keys KEY...        tmux key names: Up, Down, Enter, Escape, F1, M-x, C-u, BSpace, q
+#   e2e_keys KEY...        tmux key names: Up, Down, Enter, Escape, F1, M-x, C-u, BSpace, q;
+#                          `e2e_keys -H 1b 5b 41` sends raw bytes
 #   e2e_type TEXT          literal text (UTF-8)
 #   e2e_wait_for TEXT [SECONDS]
 #       Waits until TEXT appears on the screen (fixed string; default 10 s);
@@ -31,6 +33,7 @@
 #       Record a failure (the script goes on, and exits non-zero at the end).
 #   e2e_fail MESSAGE       records a failure, prints the screen and stops.
 #   e2e_done               ends the script: exit code 0 when nothing failed.
+#   e2e_tmux ARGS...       any other tmux command on the test's server
 #
 # Everything is cleaned up on exit (the tmux server, the temporary folders).
 # Without tmux the script exits with 77, which CTest reports as skipped
@@ -56,6 +59,8 @@ e2e_cleanup() {
     rm -rf "$E2E_ROOT"
 }
 trap e2e_cleanup EXIT
+# Killed (a CTest time-out), the script still cleans up.
+trap 'exit 143' TERM INT HUP
 
 e2e_start() {
     local term=tmux-256color cols=80 rows=25 dir=""
