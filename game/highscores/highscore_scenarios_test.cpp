@@ -1,10 +1,12 @@
 // The highscores as the player meets them: through the main menu.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "game/engine/match_state.h"
 #include "game/highscores/score_table.h"
 #include "game/shell/main_menu.h"
 #include "platform/headless/headless.h"
@@ -67,6 +69,129 @@ TEST(HighscoreScenario, EscLeavesTheViewerForTheMainMenu) {
     Machine machine;
     machine.Type("xv").Press(pc::keys::Esc).Type("q");
     EXPECT_TRUE(machine.Run(RunMainMenu).exited);
+}
+
+// Matches: each player drops his piece with one key ("d", "f", "g", "h" for
+// players 1 to 4), so every well scores; the round is then aborted from the
+// pause, and the names are typed once the round end has settled.
+class MatchScenario : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string settings(35, '\0');
+        for (int q = 0; q < 4; ++q) settings[(4 * q + 3) * 2] = "dfgh"[q];
+        std::ofstream(machine.WorkDir() / "KALMO.DAT", std::ios::binary) << settings;
+        machine.Type("x");
+    }
+    // Starts a match from the main menu ("s", then the count and mode keys).
+    void Start(std::string_view countAndMode) { machine.Type("s").Type(countAndMode).Wait(2); }
+    void DropAll(int players) {
+        for (int q = 0; q < players; ++q) machine.Type(std::string(1, "dfgh"[q])).Wait(2);
+    }
+    void Abort() { machine.Wait(5).Press(pc::keys::Esc).Type("a").Wait(30); }
+    std::string Message(int left, int width) const {
+        return machine.Row(10).substr(static_cast<size_t>(left - 1), static_cast<size_t>(width));
+    }
+    Machine machine;
+};
+
+Text Slots(std::initializer_list<const char*> names) {
+    Text name;
+    for (const char* n : names) name += LeftAlign(n, ' ', 13);
+    return LeftAlign(name, ' ', 52);
+}
+
+TEST_F(MatchScenario, NothingScoredMakesNoEntryAndAsksNoName) {
+    Start("1");
+    Abort();
+    EXPECT_FALSE(machine.Run(RunMainMenu).exited);
+    EXPECT_EQ(wells[1].score, 0);
+    EXPECT_EQ(Message(31, 20).find("new highscore"), std::string::npos);
+    EXPECT_NE(machine.ScreenUtf8().find("return to main menu"), std::string::npos);
+    for (const auto& entry : ScoreTables[1]) EXPECT_EQ(entry.name, std::string(52, '-'));
+    const std::string bytes = FileBytes(machine.WorkDir() / "KALMO.SCR");
+    EXPECT_EQ(bytes.substr(0, 68), std::string(8, '\0') + std::string(60, '-'));
+}
+
+TEST_F(MatchScenario, FourPlayersInOneWellTypeFourNames) {
+    Start("4c");
+    DropAll(4);
+    Abort();
+    machine.Type("Al\rBea\rCy\rDee\r");
+    EXPECT_FALSE(machine.Run(RunMainMenu).exited);
+    ASSERT_GT(wells[1].score, 0);
+    EXPECT_EQ(ScoreTables[4][0].name, Slots({"Al", "Bea", "Cy", "Dee"}));
+    EXPECT_EQ(ScoreTables[4][0].score, wells[1].score);
+    // Saved before the round-end menu.
+    EXPECT_EQ(FileBytes(machine.WorkDir() / "KALMO.SCR").substr(10200 + 8, 52),
+              Slots({"Al", "Bea", "Cy", "Dee"}));
+}
+
+TEST_F(MatchScenario, TheNameFieldsOfOneWellStandTwentyColumnsApart) {
+    Start("4c");
+    DropAll(4);
+    Abort();
+    machine.Type("Al\rBea\rCy\rDee");  // the last field is still open
+    EXPECT_FALSE(machine.Run(RunMainMenu).exited);
+    EXPECT_EQ(Message(1, 80), CenterText("new highscore (1) !", ' ', 80));
+    const char* names[] = {"Al", "Bea", "Cy", "Dee"};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(machine.Row(11).substr(static_cast<size_t>(20 * k), 1 + std::strlen(names[k])),
+                  std::string(k < 3 ? " " : "\x1b") + names[k])
+            << k;
+        EXPECT_EQ(machine.AttrAt(2 + 20 * k, 11), 0xF4) << k;
+    }
+}
+
+TEST_F(MatchScenario, TwoTeamsBothPlaceAndFillTheirFirstTwoSlots) {
+    Start("42");
+    DropAll(4);
+    Abort();
+    machine.Type("A1\rA2\rB1\rB2\r");
+    EXPECT_FALSE(machine.Run(RunMainMenu).exited);
+    ASSERT_GT(wells[1].score, 0);
+    ASSERT_GT(wells[2].score, 0);
+    // The second well's place counts the first well's new entry.
+    const bool secondAhead = wells[2].score > wells[1].score ||
+                             (wells[2].score == wells[1].score && wells[2].lines > wells[1].lines);
+    EXPECT_EQ(Message(1, 40), CenterText("new highscore (1) !", ' ', 40));
+    EXPECT_EQ(Message(41, 40),
+              CenterText(secondAhead ? "new highscore (1) !" : "new highscore (2) !", ' ', 40));
+    const ScoreTable& pairs = ScoreTables[2];
+    EXPECT_EQ(pairs[secondAhead ? 1 : 0].name, Slots({"A1", "A2"}));
+    EXPECT_EQ(pairs[secondAhead ? 0 : 1].name, Slots({"B1", "B2"}));
+    EXPECT_EQ(pairs[2].name, std::string(52, '-'));
+}
+
+TEST_F(MatchScenario, ANameIsOfferedAgainInTheNextRoundAndNotInANewMatch) {
+    Start("1");
+    DropAll(1);
+    Abort();
+    machine.Type("Ann\r").Type("n").Wait(2);  // next round
+    DropAll(1);
+    Abort();
+    machine.Type("\r").Type("r");  // Enter keeps the offered name; back to the main menu
+    Start("1");
+    DropAll(1);
+    Abort();  // the name field of the new match stays open
+    EXPECT_FALSE(machine.Run(RunMainMenu).exited);
+    EXPECT_EQ(ScoreTables[1][0].name, Slots({"Ann"}));
+    EXPECT_EQ(ScoreTables[1][1].name, Slots({"Ann"}));
+    EXPECT_EQ(machine.Row(11).substr(31, 13), std::string(13, '\0'));
+    EXPECT_EQ(players[1].name, "");
+}
+
+TEST_F(MatchScenario, AFailedSavePlaysOnWithTheTablesInMemory) {
+    std::string blank;
+    for (int r = 0; r < 200; ++r) blank += std::string(8, '\0') + std::string(60, '-');
+    std::ofstream(machine.WorkDir() / "KALMO.SCR", std::ios::binary) << blank;
+    fs::create_directory(machine.WorkDir() / "KALMOSCR.NEW");  // the new file cannot be made
+    Start("1");
+    DropAll(1);
+    Abort();
+    machine.Type("Ann\r").Type("r").Type("v");
+    EXPECT_FALSE(machine.Run(RunMainMenu).exited);
+    EXPECT_EQ(machine.Row(10).substr(19, 3), "Ann");
+    EXPECT_EQ(FileBytes(machine.WorkDir() / "KALMO.SCR"), blank);
 }
 
 }  // namespace
