@@ -18,7 +18,8 @@ std::set<Cell> PieceCells(const PlayerState& p) {
     std::set<Cell> cells;
     for (int i = 1; i <= 4; ++i)
         for (int k = 0; k < 4; ++k)
-            if (ShapeRow(p.shape, p.rotation, i) & (2 << k)) cells.insert({p.x - 2 + 2 * k, p.y + i - 1});
+            if (ShapeRow(p.shape, p.rotation, i) & (2 << k))
+                cells.insert({p.x - 2 + 2 * k, p.y + i - 1});
     return cells;
 }
 
@@ -95,7 +96,8 @@ TEST(EngineMonkey, RandomKeysKeepEveryBoardSound) {
     for (const char* layout : layouts) {
         for (int run = 0; run < 30; ++run, ++runs) {
             EngineBoard board(1, MatchMode::AgainstOneAnother, {.startTick = random()});
-            GameSettings = {static_cast<uint8_t>(random() % 15), static_cast<uint8_t>(random() % 15),
+            GameSettings = {static_cast<uint8_t>(random() % 15),
+                            static_cast<uint8_t>(random() % 15),
                             static_cast<uint8_t>(random() % 2)};
             BindKeys();
             board.machine.Type(layout);

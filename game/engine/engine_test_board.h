@@ -41,7 +41,8 @@ struct EngineBoard {
         }
         // Tables full of results nobody beats: round ends ask for no names.
         for (int t = 1; t <= kScoreTableCount; ++t)
-            ScoreTables[t].assign(kScoreTableSize, ScoreEntry{Text(kScoreNameLength, '-'), "07.03.04", 1'000'000'000, 0});
+            ScoreTables[t].assign(kScoreTableSize, ScoreEntry{Text(kScoreNameLength, '-'),
+                                                              "07.03.04", 1'000'000'000, 0});
         const WellState& first = wells[players[1].well];
         scrollBuffer.assign(static_cast<size_t>(first.right - first.left + 1) * 19 * 2, 0);
     }
@@ -72,11 +73,21 @@ struct EngineBoard {
         std::string cells;
         for (int c = wells[well].left; c <= wells[well].right; c += 2) {
             switch (machine.CharAt(c, row)) {
-                case kEmptyCell: cells += '.'; break;
-                case kLockedCell: cells += '#'; break;
-                case kFallingCell: cells += '@'; break;
-                case kBlankedCell: cells += ' '; break;
-                default: cells += '?'; break;
+                case kEmptyCell:
+                    cells += '.';
+                    break;
+                case kLockedCell:
+                    cells += '#';
+                    break;
+                case kFallingCell:
+                    cells += '@';
+                    break;
+                case kBlankedCell:
+                    cells += ' ';
+                    break;
+                default:
+                    cells += '?';
+                    break;
             }
         }
         return cells;

@@ -47,4 +47,3 @@ uint8_t SetUpLayout(int count, MatchMode mode) {
     }
     return 0;
 }
-

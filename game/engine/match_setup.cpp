@@ -31,7 +31,9 @@ void StartNewGame() {
         const uint8_t last = count == 4 ? kTwoAgainstTwo : kAgainstOneAnother;
         const uint8_t modeChoice = ChooseOption(kCommon, last, kCommon, true);
         if (modeChoice == kChooserEsc) return;
-        mode = modeChoice == kCommon ? Common : modeChoice == kAgainstOneAnother ? AgainstOneAnother : TwoAgainstTwo;
+        mode = modeChoice == kCommon              ? Common
+               : modeChoice == kAgainstOneAnother ? AgainstOneAnother
+                                                  : TwoAgainstTwo;
     }
     PlayMatch(SetUpLayout(count, mode));
 }

@@ -51,7 +51,8 @@ TEST(MatchSetup, EveryLayoutPutsWellsAndFirstPiecesInTheirColumns) {
             EXPECT_EQ(wells[w].right, right);
             for (int c = left; c <= right; ++c) {
                 EXPECT_EQ(board.machine.CharAt(c, 20), kEmptyCell) << row.keys << " column " << c;
-                EXPECT_EQ(board.machine.AttrAt(c, 20), WellColour(w)) << row.keys << " column " << c;
+                EXPECT_EQ(board.machine.AttrAt(c, 20), WellColour(w))
+                    << row.keys << " column " << c;
             }
             if (left > 1) {
                 EXPECT_NE(board.machine.AttrAt(left - 1, 20), WellColour(w)) << row.keys;
@@ -65,11 +66,15 @@ TEST(MatchSetup, EveryLayoutPutsWellsAndFirstPiecesInTheirColumns) {
             const int spawn = row.spawnColumns[p - 1];
             EXPECT_EQ(players[p].x, spawn) << row.keys;
             // Grid column 2 of row 2 is filled in rotation 1 of every shape.
-            EXPECT_EQ(board.machine.CharAt(spawn + 2, 2), kFallingCell) << row.keys << " player " << p;
-            EXPECT_EQ(board.machine.CharAt(spawn - 4, 2), kEmptyCell) << row.keys << " player " << p;
-            EXPECT_EQ(board.machine.CharAt(spawn + 8, 2), kEmptyCell) << row.keys << " player " << p;
+            EXPECT_EQ(board.machine.CharAt(spawn + 2, 2), kFallingCell)
+                << row.keys << " player " << p;
+            EXPECT_EQ(board.machine.CharAt(spawn - 4, 2), kEmptyCell)
+                << row.keys << " player " << p;
+            EXPECT_EQ(board.machine.CharAt(spawn + 8, 2), kEmptyCell)
+                << row.keys << " player " << p;
         }
-        EXPECT_EQ(scrollBuffer.size(), static_cast<size_t>(row.columns[0].second - row.columns[0].first + 1) * 38);
+        EXPECT_EQ(scrollBuffer.size(),
+                  static_cast<size_t>(row.columns[0].second - row.columns[0].first + 1) * 38);
     }
 }
 
@@ -101,7 +106,8 @@ TEST(MatchSetup, TheModeChooserOffersTwoAgainstTwoOnlyToFourPlayers) {
         board.machine.Run(RunStartNewGame);
         EXPECT_EQ(board.machine.Row(12).substr(28, 22), " common               ") << keys;
         EXPECT_EQ(board.machine.Row(13).substr(28, 22), " against one another  ") << keys;
-        EXPECT_EQ(board.machine.Row(14).substr(28, 22) == " 2 against 2          ", keys[0] == '4') << keys;
+        EXPECT_EQ(board.machine.Row(14).substr(28, 22) == " 2 against 2          ", keys[0] == '4')
+            << keys;
     }
 }
 
@@ -133,9 +139,14 @@ TEST(MatchSetup, TwoRoundsOfEveryModePlayToGameOverAndTheMatchReturnsToTheMenu) 
                 // Spread the pieces: i % 9 steps left or right of the spawn column.
                 const int steps = i % 9 - 4;
                 for (int k = 0; k < std::abs(steps); ++k) {
-                    board.machine.Type(steps < 0 ? "aj4" : "dl6").Press(steps < 0 ? pc::keys::Left : pc::keys::Right);
+                    board.machine.Type(steps < 0 ? "aj4" : "dl6")
+                        .Press(steps < 0 ? pc::keys::Left : pc::keys::Right);
                 }
-                board.machine.Type("wik8").Press(pc::keys::Up).Wait(7).Type("sk5").Press(pc::keys::Down);
+                board.machine.Type("wik8")
+                    .Press(pc::keys::Up)
+                    .Wait(7)
+                    .Type("sk5")
+                    .Press(pc::keys::Down);
             }
             board.machine.Wait(4000).Type(round == 1 ? "n" : "r");
         }
@@ -145,7 +156,8 @@ TEST(MatchSetup, TwoRoundsOfEveryModePlayToGameOverAndTheMatchReturnsToTheMenu) 
         int winsTotal = 0;
         for (int w = 1; w <= wellCount; ++w) {
             EXPECT_EQ(wells[w].alive, 0);
-            const std::string gameOver = board.machine.Row(10).substr(wells[w].left - 1, wells[w].right - wells[w].left + 1);
+            const std::string gameOver =
+                board.machine.Row(10).substr(wells[w].left - 1, wells[w].right - wells[w].left + 1);
             EXPECT_NE(gameOver.find("game over"), std::string::npos) << row.keys << " well " << w;
             EXPECT_GE(wells[w].score, 0);
             winsTotal += wells[w].wins;

@@ -5,11 +5,11 @@
 #include <cstdint>
 
 // Characters that tell what a cell of a well holds.
-constexpr uint8_t kEmptyCell = 176;    // ░ in the well colour
-constexpr uint8_t kLockedCell = 219;   // █, also garbage
-constexpr uint8_t kFallingCell = 255;  // part of a falling piece
-constexpr uint8_t kBlankedCell = 32;   // only inside one move
-constexpr uint8_t kBackdropCell = 197; // ┼
+constexpr uint8_t kEmptyCell = 176;     // ░ in the well colour
+constexpr uint8_t kLockedCell = 219;    // █, also garbage
+constexpr uint8_t kFallingCell = 255;   // part of a falling piece
+constexpr uint8_t kBlankedCell = 32;    // only inside one move
+constexpr uint8_t kBackdropCell = 197;  // ┼
 
 constexpr int kShapeCount = 7;
 constexpr int kRotationCount = 4;
@@ -28,8 +28,8 @@ int8_t NextRotation(int8_t rotation);
 void DrawPiece(int x, int y, int shape, int rotation, uint8_t ch, uint8_t attr);
 PlaceResult TestPlace(int x, int y, int shape, int rotation, int player);
 // Moves the falling piece of currentPlayer; x, y and rotation are its fields.
-PlaceResult MovePiece(int8_t& x, int8_t& y, int8_t& rotation, int newX, int newY,
-                      int newRotation, int shape);
+PlaceResult MovePiece(int8_t& x, int8_t& y, int8_t& rotation, int newX, int newY, int newRotation,
+                      int shape);
 
 int8_t RandomShape();
 void ShowPreview(int player);

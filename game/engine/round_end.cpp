@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "game/engine/match_state.h"
+#include "game/engine/pieces.h"
 #include "game/engine/rows_and_scoring.h"
 #include "game/highscores/highscore_entry.h"
 #include "game/highscores/score_file.h"
@@ -29,7 +30,8 @@ enum MenuEntry : uint8_t {
 };
 
 void CoverPauseHint() {
-    WriteText(kHintColumn, kHintRow, kBackdropAttr, RepeatChar(static_cast<char>(197), 9));
+    WriteText(kHintColumn, kHintRow, kBackdropAttr,
+              RepeatChar(static_cast<char>(kBackdropCell), 9));
 }
 
 }  // namespace

@@ -18,8 +18,8 @@ struct WinnerCase {
 
 TEST(RoundEnd, TheBestScoreWinsAndTheHigherWellWinsATie) {
     const WinnerCase cases[] = {
-        {{7, 2}, 1},          {{2, 7}, 2},       {{5, 5, -3}, 2},    {{0, 0, 0}, 3},
-        {{10, 3, 10, 4}, 3},  {{-5, -1}, 2},     {{40, 0, 0, 0}, 1},
+        {{7, 2}, 1},         {{2, 7}, 2},   {{5, 5, -3}, 2},    {{0, 0, 0}, 3},
+        {{10, 3, 10, 4}, 3}, {{-5, -1}, 2}, {{40, 0, 0, 0}, 1},
     };
     for (const auto& c : cases) {
         const int count = static_cast<int>(c.scores.size());

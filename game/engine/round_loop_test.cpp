@@ -102,7 +102,8 @@ TEST(RoundLoop, EveryKeyIsOfferedToEveryPlayerOnePerPass) {
 
 TEST(RoundLoop, APlayerWithoutBindingsOnlyFalls) {
     EngineBoard board;
-    for (int i = 0; i < 20; ++i) board.machine.Wait(1).Type("a").Press(pc::keys::Left).Press(pc::keys::Down);
+    for (int i = 0; i < 20; ++i)
+        board.machine.Wait(1).Type("a").Press(pc::keys::Left).Press(pc::keys::Down);
     board.machine.Wait(1);
     board.machine.Run(RunRound);
     EXPECT_EQ(players[1].x, 39);
@@ -190,7 +191,11 @@ TEST(RoundLoop, PauseContinuesTheSamePassAndOverdueGravityActsAtOnce) {
     EXPECT_EQ(players[1].y, 1);
 
     EngineBoard again;
-    again.machine.Wait(5).Press(pc::keys::Esc).Press(pc::keys::Esc).Wait(100).Press(pc::keys::Enter);
+    again.machine.Wait(5)
+        .Press(pc::keys::Esc)
+        .Press(pc::keys::Esc)
+        .Wait(100)
+        .Press(pc::keys::Enter);
     again.machine.Run(RunRound);
     EXPECT_EQ(again.machine.Row(24).substr(64, 9), "ESC=pause");
     EXPECT_EQ(again.machine.AttrAt(65, 24), 0x1A);

@@ -46,7 +46,8 @@ void PutBack(int player) {
 }
 
 bool IsTeamMateWithPiece(int other, int player) {
-    return other != player && players[other].well == players[player].well && players[other].shape != 0;
+    return other != player && players[other].well == players[player].well &&
+           players[other].shape != 0;
 }
 
 void RemoveRow(int player, int row) {
@@ -106,8 +107,8 @@ void FillStartGarbage(int well) {
     for (int row = kWellBottomRow + 1 - GameSettings.garbage; row <= kWellBottomRow; ++row)
         for (int c = w.left; c <= w.right; c += 2)
             if (Random(2) == 0)
-                WriteText(static_cast<uint8_t>(c), static_cast<uint8_t>(row), PieceColour(RandomShape()),
-                          "\xDB\xDB");
+                WriteText(static_cast<uint8_t>(c), static_cast<uint8_t>(row),
+                          PieceColour(RandomShape()), "\xDB\xDB");
 }
 
 void SettleLockedPiece(int player) {
@@ -131,8 +132,10 @@ void SendPunishment(int player, int rows) {
     for (int v = 1; v <= wellCount; ++v) {
         const WellState& w = wells[v];
         if (v == players[player].well || !w.alive) continue;
-        SaveRect(w.left, static_cast<uint8_t>(rows + 1), w.right, kWellBottomRow, scrollBuffer.data());
-        RestoreRect(w.left, 1, w.right, static_cast<uint8_t>(kWellBottomRow - rows), scrollBuffer.data());
+        SaveRect(w.left, static_cast<uint8_t>(rows + 1), w.right, kWellBottomRow,
+                 scrollBuffer.data());
+        RestoreRect(w.left, 1, w.right, static_cast<uint8_t>(kWellBottomRow - rows),
+                    scrollBuffer.data());
         const Text row = PunishmentRow(w, 1 + Random(kGapChoices));
         for (int r = kWellBottomRow; r > kWellBottomRow - rows; --r)
             WriteHotkeyLabel(w.left, static_cast<uint8_t>(r), kPunishmentAttr, WellColour(v), row);

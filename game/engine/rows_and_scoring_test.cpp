@@ -45,25 +45,27 @@ TEST(RowsAndScoring, TheSpeedSettingAndAFullerWellEarnMore) {
 }
 
 TEST(RowsAndScoring, OneWellNeverSendsRows) {
-    for (auto [count, mode] : {std::pair{1, MatchMode::AgainstOneAnother}, {4, MatchMode::Common}}) {
+    for (auto [count, mode] :
+         {std::pair{1, MatchMode::AgainstOneAnother}, {4, MatchMode::Common}}) {
         EngineBoard board(count, mode);
         GameSettings = {0, 0, 1};
         for (int row = 17; row <= 20; ++row) EngineBoard::FillRow(1, row);
         players[1].y = 17;
         SettleLockedPiece(1);
         EXPECT_EQ(wells[1].lines, 4);
-        for (int row = 1; row <= 20; ++row) EXPECT_EQ(board.Cells(1, row).find('#'), std::string::npos);
+        for (int row = 1; row <= 20; ++row)
+            EXPECT_EQ(board.Cells(1, row).find('#'), std::string::npos);
     }
 }
 
 TEST(RowsAndScoring, SeparatedFullRowsGoAndTheRowsAboveMoveDownAroundATeamMatesPiece) {
     EngineBoard board(4, MatchMode::TwoAgainstTwo);
-    EngineBoard::Block(1, 13);               // marker A
-    EngineBoard::Block(3, 14);               // marker B
+    EngineBoard::Block(1, 13);  // marker A
+    EngineBoard::Block(3, 14);  // marker B
     EngineBoard::FillRow(1, 15);
-    EngineBoard::FillRow(1, 16, {5, 7});     // not full
+    EngineBoard::FillRow(1, 16, {5, 7});  // not full
     EngineBoard::FillRow(1, 17);
-    EngineBoard::Place(2, 2, 1, 29, 2);      // team-mate's square on rows 3 and 4
+    EngineBoard::Place(2, 2, 1, 29, 2);  // team-mate's square on rows 3 and 4
     players[1].y = 14;
     SettleLockedPiece(1);
     EXPECT_EQ(wells[1].lines, 2);
@@ -85,7 +87,7 @@ TEST(RowsAndScoring, APieceWaitingOffTheScreenIsNeitherTakenOffNorPutBack) {
     EngineBoard board(3, MatchMode::Common);
     EngineBoard::Place(1, 2, 1, 27, 1);  // square in cells 27 and 29 of rows 2 and 3
     EngineBoard::Block(33, 2);
-    PlayerState& waiting = players[2];   // a line over cells 27..33 of row 2, not drawn
+    PlayerState& waiting = players[2];  // a line over cells 27..33 of row 2, not drawn
     waiting.shape = 1;
     waiting.rotation = 1;
     waiting.x = 29;
@@ -115,7 +117,8 @@ int ReceivedGap(const EngineBoard& board, int well, int rows) {
         gap = static_cast<int>(g);
         const int c = wells[well].left + 2 * gap;
         EXPECT_EQ(board.machine.AttrAt(c, row), WellColour(well));
-        EXPECT_EQ(board.machine.AttrAt(c == wells[well].left ? c + 2 : wells[well].left, row), 0x99);
+        EXPECT_EQ(board.machine.AttrAt(c == wells[well].left ? c + 2 : wells[well].left, row),
+                  0x99);
     }
     return gap;
 }
@@ -128,7 +131,7 @@ TEST(RowsAndScoring, PunishmentReachesOnlyLivingOtherWellsAndLiftsOrDiscardsThei
     EngineBoard::FillRow(2, 19, {29, 31});
     EngineBoard::Place(2, 2, 1, 29, 17);  // square in the hole of row 19 and above it
     EngineBoard::Block(43, 20);
-    EngineBoard::Place(3, 1, 2, 49, 1);   // upright line from row 1: no row to lift it to
+    EngineBoard::Place(3, 1, 2, 49, 1);  // upright line from row 1: no row to lift it to
     EngineBoard::Block(61, 20);
     SendPunishment(1, 2);
 
@@ -175,10 +178,10 @@ TEST(RowsAndScoring, CounterLinesFitUnderTheirWells) {
     wells[2] = WellState{0, 41, 80, -5, 1, 0};
     ShowCounters(1);
     ShowCounters(2);
-    EXPECT_EQ(board.machine.Row(21).substr(1, 38), "  2" + std::string(10, ' ') + "   15" +
-                                                        std::string(10, ' ') + "      1234");
-    EXPECT_EQ(board.machine.Row(21).substr(41, 38), "  0" + std::string(10, ' ') + "    0" +
-                                                         std::string(10, ' ') + "        -5");
+    EXPECT_EQ(board.machine.Row(21).substr(1, 38),
+              "  2" + std::string(10, ' ') + "   15" + std::string(10, ' ') + "      1234");
+    EXPECT_EQ(board.machine.Row(21).substr(41, 38),
+              "  0" + std::string(10, ' ') + "    0" + std::string(10, ' ') + "        -5");
     EXPECT_EQ(board.machine.AttrAt(2, 21), 0x70);
     EXPECT_EQ(board.machine.AttrAt(79, 21), 0x70);
     EXPECT_NE(board.machine.AttrAt(80, 21), 0x70);
@@ -205,7 +208,9 @@ TEST(RowsAndScoring, StartGarbageFillsAboutHalfOfTheBottomRows) {
                 EXPECT_EQ(n, 0) << garbage << " row " << row;
             }
             blocks += n;
-            EXPECT_EQ(std::count(cells.begin(), cells.end(), '#') + std::count(cells.begin(), cells.end(), '.'), 10);
+            EXPECT_EQ(std::count(cells.begin(), cells.end(), '#') +
+                          std::count(cells.begin(), cells.end(), '.'),
+                      10);
         }
         EXPECT_GE(blocks, garbage * 10 / 4);
         EXPECT_LE(blocks, garbage * 10 * 3 / 4);

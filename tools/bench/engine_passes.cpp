@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
     // Short of the first game over: every tick of the run is a pass in play.
     constexpr uint32_t kTicksInPlay = 800;
     for (int t = 1; t <= kScoreTableCount; ++t)
-        ScoreTables[t].assign(kScoreTableSize, ScoreEntry{Text(kScoreNameLength, '-'), "07.03.04", 1'000'000'000, 0});
+        ScoreTables[t].assign(
+            kScoreTableSize, ScoreEntry{Text(kScoreNameLength, '-'), "07.03.04", 1'000'000'000, 0});
     double seconds = 0;
     uint64_t passes = 0;
     for (int run = 0; run < runs; ++run) {
@@ -43,7 +44,8 @@ int main(int argc, char** argv) {
         }
         passes += kTicksInPlay;
     }
-    std::printf("four-player rounds, speed 0, no keys: %llu passes in %.3f s = %.0f passes per second\n",
-                static_cast<unsigned long long>(passes), seconds, static_cast<double>(passes) / seconds);
+    std::printf(
+        "four-player rounds, speed 0, no keys: %llu passes in %.3f s = %.0f passes per second\n",
+        static_cast<unsigned long long>(passes), seconds, static_cast<double>(passes) / seconds);
     return 0;
 }
