@@ -10,52 +10,19 @@ void (*BeforeScoreFileReplaced)() = nullptr;
 
 namespace {
 
-constexpr size_t kRecordSize = 4 + 4 + kScoreNameLength + kScoreDateLength;
-constexpr size_t kSlotSize = kRecordSize * kScoreTableSize;
-constexpr size_t kFileSize = kSlotSize * kScoreTableCount;
+constexpr uint16_t kRecordSize = 4 + 4 + kScoreNameLength + kScoreDateLength;
+constexpr uint16_t kSlotSize = kRecordSize * kScoreTableSize;
+constexpr uint16_t kFileSize = kSlotSize * kScoreTableCount;
 // The new file is written beside the score file, then renamed over it.
 constexpr std::string_view kNewFileName = "KALMOSCR.NEW";
 
 using FileImage = std::array<uint8_t, kFileSize>;
 
-void PutLong(uint8_t* at, int32_t value) {
-    const auto bits = static_cast<uint32_t>(value);
-    for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(bits >> (8 * i));
-}
-
-int32_t GetLong(const uint8_t* at) {
-    uint32_t bits = 0;
-    for (int i = 0; i < 4; ++i) bits |= static_cast<uint32_t>(at[i]) << (8 * i);
-    return static_cast<int32_t>(bits);
-}
-
-void EncodeRecord(const ScoreEntry& entry, uint8_t* at) {
-    PutLong(at, entry.score);
-    PutLong(at + 4, entry.lines);
-    LeftAlign(entry.name, ' ', kScoreNameLength)
-        .copy(reinterpret_cast<char*>(at + 8), kScoreNameLength);
-    LeftAlign(entry.date, ' ', kScoreDateLength)
-        .copy(reinterpret_cast<char*>(at + 8 + kScoreNameLength), kScoreDateLength);
-}
-
-ScoreEntry DecodeRecord(const uint8_t* at) {
-    const auto* chars = reinterpret_cast<const char*>(at);
-    return {Text(chars + 8, kScoreNameLength), Text(chars + 8 + kScoreNameLength, kScoreDateLength),
-            GetLong(at), GetLong(at + 4)};
-}
-
-void EncodeSlot(uint8_t table, FileImage& image) {
-    const ScoreTable& entries = ScoreTables[table];
-    uint8_t* slot = image.data() + kSlotSize * (table - 1);
-    for (size_t r = 0; r < kScoreTableSize && r < entries.size(); ++r)
-        EncodeRecord(entries[r], slot + kRecordSize * r);
-}
-
+// Every record blank: score and lines 0, then the 60 characters of BlankName.
 FileImage BlankImage() {
-    FileImage image;
-    const ScoreEntry blank = BlankEntry();
-    for (size_t r = 0; r < kScoreTableCount * kScoreTableSize; ++r)
-        EncodeRecord(blank, image.data() + kRecordSize * r);
+    FileImage image{};
+    for (size_t at = 8; at < kFileSize; at += kRecordSize)
+        BlankName.copy(reinterpret_cast<char*>(image.data() + at), BlankName.size());
     return image;
 }
 
@@ -73,13 +40,32 @@ bool ReadScoreFile(FileImage& image) {
     return error == 0 || error == data_file_error::kShortRead;
 }
 
-// Writes the image under a new name, flushes it to the disk and renames it over
-// the score file. Any failure removes the new file and leaves the old one.
-void ReplaceScoreFile(const FileImage& image) {
+// A record the file does not hold, or holds only in part, keeps the blank
+// entry's values where its bytes are missing.
+ScoreEntry ReadRecord(DataFile& file) {
+    ScoreEntry entry = BlankEntry();
+    ReadLong(file, entry.score);
+    ReadLong(file, entry.lines);
+    ReadBlock(file, entry.name.data(), kScoreNameLength);
+    ReadBlock(file, entry.date.data(), kScoreDateLength);
+    return entry;
+}
+
+void WriteRecord(DataFile& file, const ScoreEntry& entry) {
+    WriteLong(file, entry.score);
+    WriteLong(file, entry.lines);
+    WriteBlock(file, LeftAlign(entry.name, ' ', kScoreNameLength).data(), kScoreNameLength);
+    WriteBlock(file, LeftAlign(entry.date, ' ', kScoreDateLength).data(), kScoreDateLength);
+}
+
+void OpenNewFile(DataFile& file) {
     pc::DosDelete(kNewFileName);  // left over from a save that was cut short
-    DataFile file;
     OpenOrCreate(file, kNewFileName);
-    WriteBlock(file, image.data(), kFileSize);
+}
+
+// Flushes the new file to the disk and renames it over the score file. Any
+// failure on the way removes the new file and leaves the old one as it was.
+void ReplaceScoreFile(DataFile& file) {
     bool written = file.open && TakePendingError() == 0 && pc::DosCommit(file.handle) == 0;
     CloseIfOpen(file);
     written = written && TakePendingError() == 0;
@@ -89,17 +75,26 @@ void ReplaceScoreFile(const FileImage& image) {
 
 }  // namespace
 
-void CreateScoreFile() { ReplaceScoreFile(BlankImage()); }
+void CreateScoreFile() {
+    DataFile file;
+    OpenNewFile(file);
+    for (int r = 0; r < kScoreTableCount * kScoreTableSize; ++r) {
+        WriteLong(file, 0);
+        WriteLong(file, 0);
+        WriteBlock(file, BlankName.data(), static_cast<uint16_t>(BlankName.size()));
+    }
+    ReplaceScoreFile(file);
+}
 
 void LoadScoreTables() {
-    FileImage image = BlankImage();
-    ReadScoreFile(image);
+    DataFile file;
+    OpenExisting(file, kScoreFileName);
     for (uint8_t table = 1; table <= kScoreTableCount; ++table) {
         ScoreTables[table].clear();
-        const uint8_t* slot = image.data() + kSlotSize * (table - 1);
-        for (size_t r = 0; r < kScoreTableSize; ++r)
-            InsertScoreEntry(ScoreTables[table], DecodeRecord(slot + kRecordSize * r));
+        for (int r = 0; r < kScoreTableSize; ++r)
+            InsertScoreEntry(ScoreTables[table], ReadRecord(file));
     }
+    CloseIfOpen(file);
 }
 
 void SaveScoreTable(uint8_t table) {
@@ -107,6 +102,14 @@ void SaveScoreTable(uint8_t table) {
     // A missing file has nothing to keep; one that exists but cannot be read
     // is not replaced, or its other slots would be lost.
     if (FileExists(kScoreFileName) && !ReadScoreFile(image)) return;
-    EncodeSlot(table, image);
-    ReplaceScoreFile(image);
+    DataFile file;
+    OpenNewFile(file);
+    for (uint8_t slot = 1; slot <= kScoreTableCount; ++slot) {
+        if (slot == table) {
+            for (int r = 0; r < kScoreTableSize; ++r) WriteRecord(file, ScoreTables[table][r]);
+        } else {
+            WriteBlock(file, image.data() + kSlotSize * (slot - 1), kSlotSize);
+        }
+    }
+    ReplaceScoreFile(file);
 }
