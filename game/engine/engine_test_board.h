@@ -2,6 +2,8 @@
 // Test fixture of the engine: a fresh headless machine with the wells of a
 // layout drawn empty, and helpers that put blocks and pieces on the board and
 // read it back cell by cell.
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 
 #include "game/engine/match_layout.h"
