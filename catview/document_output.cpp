@@ -15,19 +15,33 @@ constexpr uint8_t kWritingSign = 240;  // "≡"
 constexpr uint16_t kStatusWidth = 79;
 constexpr uint8_t kArchive = 0x20;
 
+// Records go out in batches of about 32 KB, one DOS write each: a write
+// call per line would cost a system call per line.
+constexpr size_t kBatchBytes = 32768;
+constexpr size_t kMaxWrite = 65535;
+
+bool Write(uint16_t handle, std::string& batch) {
+    const auto size = static_cast<uint16_t>(batch.size());
+    uint16_t done = 0;
+    const bool written = pc::DosWrite(handle, batch.data(), size, done) == 0 && done == size;
+    batch.clear();
+    return written;
+}
+
 // Sends each line as one record of its decoded bytes, CR and LF; false at
 // the first write that fails or takes fewer bytes (a full disk).
 bool SendRecords(uint16_t handle, ExpandMode mode) {
-    std::string record;
+    std::string record, batch;
+    batch.reserve(kMaxWrite);
     size_t position = 0;
     for (uint32_t line = 0; line < Document().lineCount; ++line) {
         position = ExpandLine(position, mode, record);
         record.push_back('\n');
-        const auto size = static_cast<uint16_t>(record.size());
-        uint16_t done = 0;
-        if (pc::DosWrite(handle, record.data(), size, done) != 0 || done != size) return false;
+        if (batch.size() + record.size() > kMaxWrite && !Write(handle, batch)) return false;
+        batch += record;
+        if (batch.size() >= kBatchBytes && !Write(handle, batch)) return false;
     }
-    return true;
+    return batch.empty() || Write(handle, batch);
 }
 
 std::string_view OutputName() {

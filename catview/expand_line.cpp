@@ -1,5 +1,8 @@
 #include "catview/expand_line.h"
 
+#include <algorithm>
+#include <span>
+
 #include "catview/document.h"
 #include "catview/line_reader.h"
 
@@ -21,12 +24,30 @@ void AppendStored(std::string& out, const Piece& piece) {
     for (size_t at = piece.start; at < piece.next; ++at) Append(out, text[at], ExpandMode::raw);
 }
 
+// Bytes that the piece reader must see; all others are characters that
+// stand for themselves in every mode.
+bool NeedsReader(uint8_t byte) {
+    return byte == kCr || byte == kRunStart || byte == '~' || byte == '\t';
+}
+
+// Copies the characters up to the next byte that needs the reader at once.
+size_t CopyPlainCharacters(std::span<const uint8_t> text, size_t position, std::string& out) {
+    size_t end = position;
+    while (end < text.size() && !NeedsReader(text[end])) ++end;
+    const size_t room = kMaxExpandedLine - std::min(out.size(), kMaxExpandedLine);
+    out.append(reinterpret_cast<const char*>(text.data()) + position,
+               std::min(end - position, room));
+    return end;
+}
+
 }  // namespace
 
 size_t ExpandLine(size_t position, ExpandMode mode, std::string& out) {
+    const auto text = Document().text;
     out.clear();
     while (true) {
-        const Piece piece = ReadPiece(Document().text, position);
+        position = CopyPlainCharacters(text, position, out);
+        const Piece piece = ReadPiece(text, position);
         position = piece.next;
         switch (piece.kind) {
             case PieceKind::LineEnd:
