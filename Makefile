@@ -26,14 +26,14 @@ catview: configure
 	cd $(RUN_DIR) && ../$(BUILD)/bin/catview
 
 # Everything: the warnings-as-errors build with unit, scenario and end-to-end
-# tests, the same tests (less end-to-end) under the address and
-# undefined-behaviour sanitizers, and a short fuzzing run of the decoders.
+# tests, a short fuzzing run of the catalogue decoders, and the same tests
+# (less end-to-end) under the address and undefined-behaviour sanitizers.
 test: build
 	cd $(BUILD) && ctest -j$(JOBS) --output-on-failure
+	catview/fuzz/run_fuzz.sh
 	cmake -S . -B $(ASAN_BUILD) -DKALMO_WERROR=ON -DKALMO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 	cd $(ASAN_BUILD) && ctest -j$(JOBS) --output-on-failure -LE e2e
-	@if [ -x catview/fuzz/run_fuzz.sh ]; then catview/fuzz/run_fuzz.sh; fi
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
