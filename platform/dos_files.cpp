@@ -96,18 +96,12 @@ bool IsFileHandle(uint16_t handle) {
     return handle >= kFirstFileHandle && handle < kHandleCount && hostDescriptors[handle] >= 0;
 }
 
-// Takes the lowest free handle for an open descriptor; closes it when the
-// table is full.
-uint16_t TakeHandle(int descriptor, uint16_t& handle) {
+// The lowest free handle, or 0 when all are taken.
+uint16_t FreeHandle() {
     for (uint16_t h = kFirstFileHandle; h < kHandleCount; ++h) {
-        if (hostDescriptors[h] < 0) {
-            hostDescriptors[h] = descriptor;
-            handle = h;
-            return 0;
-        }
+        if (hostDescriptors[h] < 0) return h;
     }
-    close(descriptor);
-    return dos_error::kTooManyOpenFiles;
+    return 0;
 }
 
 // Only regular files are files to a DOS program; a directory or a device
@@ -119,13 +113,19 @@ uint16_t CheckRegularFile(const std::string& hostName) {
     return S_ISREG(status.st_mode) ? 0 : dos_error::kAccessDenied;
 }
 
+// The handle is found first: a create that fails for want of one must not
+// have made or cut the file already.
 uint16_t OpenHost(const std::string& hostName, int flags, mode_t mode, uint16_t& handle) {
+    const uint16_t free = FreeHandle();
+    if (free == 0) return dos_error::kTooManyOpenFiles;
     int descriptor;
     do {
         descriptor = open(hostName.c_str(), flags | O_CLOEXEC, mode);
     } while (descriptor < 0 && errno == EINTR);
     if (descriptor < 0) return ErrorFromErrno(errno, dos_error::kGeneralFailure);
-    return TakeHandle(descriptor, handle);
+    hostDescriptors[free] = descriptor;
+    handle = free;
+    return 0;
 }
 
 bool IsDiskFull(int error) { return error == ENOSPC || error == EFBIG || error == EDQUOT; }

@@ -162,6 +162,11 @@ TEST(DosFiles, HandlesRunOutAtTwentyAndAreReusedLowestFirst) {
     EXPECT_EQ(handles.size(), 15u);
     EXPECT_EQ(handles.front(), 5);
     EXPECT_EQ(pc::DosOpen("F0", OpenMode::Read, handle), err::kTooManyOpenFiles);
+    // A create that finds no free handle neither makes a file nor cuts one.
+    EXPECT_FALSE(fs::exists("F15"));
+    PutFile("KEPT", "data");
+    EXPECT_EQ(pc::DosCreate("KEPT", 0, handle), err::kTooManyOpenFiles);
+    EXPECT_EQ(FileBytes("KEPT"), "data");
     EXPECT_EQ(pc::DosClose(handles[3]), 0);
     EXPECT_EQ(pc::DosOpen("F0", OpenMode::Read, handle), 0);
     EXPECT_EQ(handle, handles[3]);
