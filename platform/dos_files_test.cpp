@@ -1,18 +1,14 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/dos.h"
 #include "platform/headless/headless.h"
+#include "platform/headless/host_files.h"
 #include "platform/test_programs.h"
 
 namespace {
@@ -21,14 +17,8 @@ namespace fs = std::filesystem;
 using pc::OpenMode;
 namespace err = pc::dos_error;
 
-void PutFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string FileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using pc::headless::FileBytes;
+using pc::headless::PutFile;
 
 std::vector<std::string> Entries(const fs::path& directory) {
     std::vector<std::string> names;
@@ -264,24 +254,19 @@ TEST(DosFiles, ThePrinterHandleWritesToThePrinter) {
 // limit and reports fewer bytes done, without an error; the process lives on.
 TEST(DosFiles, AFullDiskGivesAShortWriteAndNoError) {
     pc::headless::Machine machine;
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    const int result = pc::headless::RunInChild([] {
         signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{1000, 1000};
         setrlimit(RLIMIT_FSIZE, &limit);
         uint16_t handle = 0;
-        if (pc::DosCreate("FULL.DAT", 0, handle) != 0) _exit(10);
+        if (pc::DosCreate("FULL.DAT", 0, handle) != 0) return 10;
         const std::string block(1500, 'x');
         uint16_t done = 0;
-        if (pc::DosWrite(handle, block.data(), 1500, done) != 0 || done != 1000) _exit(11);
-        if (pc::DosWrite(handle, block.data(), 10, done) != 0 || done != 0) _exit(12);
-        _exit(pc::DosClose(handle) == 0 ? 0 : 13);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+        if (pc::DosWrite(handle, block.data(), 1500, done) != 0 || done != 1000) return 11;
+        if (pc::DosWrite(handle, block.data(), 10, done) != 0 || done != 0) return 12;
+        return pc::DosClose(handle) == 0 ? 0 : 13;
+    });
+    EXPECT_EQ(result, 0);
     EXPECT_EQ(fs::file_size("FULL.DAT"), 1000u);
 }
 

@@ -3,25 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/dos.h"
 #include "platform/headless/headless.h"
+#include "platform/headless/host_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-void PutFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string FileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using pc::headless::FileBytes;
+using pc::headless::PutFile;
 
 TEST(FileExists, FindsFilesButNotWildcardsOrDirectories) {
     pc::headless::Machine machine;

@@ -3,20 +3,18 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <climits>
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <thread>
 
 #include "game/highscores/score_table.h"
 #include "platform/headless/headless.h"
+#include "platform/headless/host_files.h"
 
 namespace {
 
@@ -42,16 +40,10 @@ std::string Repeat(const std::string& record, int count) {
 
 std::string Name(std::string_view text) { return LeftAlign(text, ' ', 52); }
 
-std::string FileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void WriteFileBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using pc::headless::DropFileOverride;
+using pc::headless::FileBytes;
+using pc::headless::PutFile;
+using pc::headless::RunInChild;
 
 std::string RandomBytes(size_t count, unsigned seed) {
     std::mt19937 random(seed);
@@ -78,20 +70,6 @@ void ExpectBlank(const ScoreEntry& entry, const std::string& where) {
 void Keep(uint8_t table, int32_t score, int32_t lines, std::string_view name) {
     InsertScoreEntry(ScoreTables[table], {Name(name), "07.03.04", score, lines});
     ScoreTables[table].pop_back();
-}
-
-// Runs `child` in a forked copy of this process and returns its wait status.
-// The child never returns into the test (no destructors, no second cleanup).
-template <typename Child>
-int InChild(Child child) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        child();
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return status;
 }
 
 class ScoreFile : public ::testing::Test {
@@ -121,7 +99,7 @@ TEST_F(ScoreFile, FixtureLoadsInRankOrderWithBytesKept) {
         Record(100, 5, Name("D"), "04.01.90") + Repeat(BlankRecord(), 45);
     std::string slot2 =
         Repeat(BlankRecord(), 49) + Record(INT32_MAX, 65535, umlautName, "31.12.99");
-    WriteFileBytes("KALMO.SCR", slot1 + slot2 + Repeat(BlankRecord(), 100));
+    PutFile("KALMO.SCR", slot1 + slot2 + Repeat(BlankRecord(), 100));
     LoadScoreTables();
 
     const ScoreTable& one = ScoreTables[1];
@@ -141,7 +119,7 @@ TEST_F(ScoreFile, FixtureLoadsInRankOrderWithBytesKept) {
 
 TEST_F(ScoreFile, SavingATableChangesOnlyItsSlot) {
     const std::string before = RandomBytes(13600, 7);
-    WriteFileBytes("KALMO.SCR", before);
+    PutFile("KALMO.SCR", before);
     LoadScoreTables();
     Keep(3, INT32_MAX, INT32_MAX, "Top");
     const ScoreTable saved = ScoreTables[3];
@@ -163,7 +141,7 @@ TEST_F(ScoreFile, SavingATableChangesOnlyItsSlot) {
 }
 
 TEST_F(ScoreFile, SaveKeepsTheSpellingOfAnExistingFile) {
-    WriteFileBytes("kalmo.scr", Repeat(BlankRecord(), 200));
+    PutFile("kalmo.scr", Repeat(BlankRecord(), 200));
     LoadScoreTables();
     Keep(1, 10, 1, "x");
     SaveScoreTable(1);
@@ -176,7 +154,7 @@ TEST_F(ScoreFile, SaveKeepsTheSpellingOfAnExistingFile) {
 // bytes with blank records.
 TEST_F(ScoreFile, FiveThousandRandomBytesLoadAndSaveWithBlankRecordsForTheRest) {
     const std::string bytes = RandomBytes(5000, 11);
-    WriteFileBytes("KALMO.SCR", bytes);
+    PutFile("KALMO.SCR", bytes);
     LoadScoreTables();
     EXPECT_EQ(FileBytes("KALMO.SCR"), bytes);
     for (uint8_t table = 1; table <= 4; ++table) ASSERT_EQ(ScoreTables[table].size(), 50u);
@@ -213,11 +191,12 @@ TEST_F(ScoreFile, StoppedBeforeTheRenameLeavesTheOldFile) {
     SaveScoreTable(1);
     const std::string before = FileBytes("KALMO.SCR");
     Keep(1, 900, 9, "lost");
-    const int status = InChild([] {
-        BeforeScoreFileReplaced = [] { _exit(3); };
-        SaveScoreTable(1);
-    });
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3);
+    ASSERT_EQ(RunInChild([] {
+                  BeforeScoreFileReplaced = [] { _exit(3); };
+                  SaveScoreTable(1);
+                  return 0;
+              }),
+              3);
     EXPECT_EQ(FileBytes("KALMO.SCR"), before);
     EXPECT_TRUE(fs::exists("KALMOSCR.NEW"));  // the stop came after the new file was written
     // The next save clears up what the stopped one left.
@@ -235,7 +214,7 @@ TEST_F(ScoreFile, StoppedBeforeTheRenameLeavesTheOldFile) {
 TEST_F(ScoreFile, KilledAtRandomMomentsDuringSavesLosesNothing) {
     CreateScoreFile();
     const std::string others = RandomBytes(3 * 3400, 3);
-    WriteFileBytes("KALMO.SCR", Repeat(BlankRecord(), 50) + others);
+    PutFile("KALMO.SCR", Repeat(BlankRecord(), 50) + others);
     std::mt19937 random(5);
     int32_t confirmed = 0;
     for (int round = 0; round < 40; ++round) {
@@ -292,13 +271,14 @@ TEST_F(ScoreFile, ASaveThatCannotBeDoneLeavesTheOldFile) {
     fs::remove("KALMOSCR.NEW");
 
     // A full disk: the new file can only get part of its bytes.
-    const int status = InChild([] {
-        signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{8192, 8192};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        SaveScoreTable(1);
-    });
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(RunInChild([] {
+                  signal(SIGXFSZ, SIG_IGN);
+                  const rlimit limit{8192, 8192};
+                  setrlimit(RLIMIT_FSIZE, &limit);
+                  SaveScoreTable(1);
+                  return 0;
+              }),
+              0);
     EXPECT_EQ(FileBytes("KALMO.SCR"), before);
     EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{"KALMO.SCR"});
 
@@ -309,13 +289,14 @@ TEST_F(ScoreFile, ASaveThatCannotBeDoneLeavesTheOldFile) {
 }
 
 TEST_F(ScoreFile, AFullDiskCreatesNoTornFile) {
-    const int status = InChild([] {
-        signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{8192, 8192};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        CreateScoreFile();
-    });
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(RunInChild([] {
+                  signal(SIGXFSZ, SIG_IGN);
+                  const rlimit limit{8192, 8192};
+                  setrlimit(RLIMIT_FSIZE, &limit);
+                  CreateScoreFile();
+                  return 0;
+              }),
+              0);
     EXPECT_TRUE(DirectoryEntries().empty());
 }
 
@@ -330,19 +311,26 @@ TEST_F(ScoreFile, AScoreFileNameTakenByADirectoryIsLeftAlone) {
     EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{"KALMO.SCR"});
 }
 
-// Write permission means nothing to root, so these run only for other users.
+// The saves meet the permission faults in a child that has given up root's
+// power over file permissions.
 TEST_F(ScoreFile, ReadOnlyFileOrDirectoryIsNotReplaced) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
     CreateScoreFile();
     LoadScoreTables();
     Keep(1, 5, 5, "x");
     const std::string before = FileBytes("KALMO.SCR");
+    const auto saveWithoutOverride = [] {
+        return RunInChild([] {
+            DropFileOverride();
+            SaveScoreTable(1);
+            return 0;
+        });
+    };
     fs::permissions("KALMO.SCR", fs::perms::owner_read);
-    SaveScoreTable(1);
+    ASSERT_EQ(saveWithoutOverride(), 0);
     EXPECT_EQ(FileBytes("KALMO.SCR"), before);
     fs::permissions("KALMO.SCR", fs::perms::owner_read | fs::perms::owner_write);
     fs::permissions(".", fs::perms::owner_read | fs::perms::owner_exec);
-    SaveScoreTable(1);
+    ASSERT_EQ(saveWithoutOverride(), 0);
     EXPECT_EQ(FileBytes("KALMO.SCR"), before);
     fs::permissions(".", fs::perms::owner_all);
     EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{"KALMO.SCR"});

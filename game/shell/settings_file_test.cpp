@@ -1,11 +1,7 @@
 #include "game/shell/settings_file.h"
 
 #include <gtest/gtest.h>
-#include <linux/capability.h>
 #include <sys/resource.h>
-#include <sys/syscall.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <csignal>
 #include <functional>
@@ -172,26 +168,9 @@ TEST_F(SettingsFile, ValuesAboveTheMenuRangeAreHeldAtFourteen) {
     }
 }
 
-// --- File-system faults. Tests may run as root, who reads and writes files
-// whatever their permissions; the child that meets the fault gives up the
-// capabilities that override file permissions, so the fault is real there.
-void DropFileOverride() {
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct data[2]{};
-    if (syscall(SYS_capget, &header, data) != 0) return;
-    for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
-        data[cap / 32].effective &= ~(1u << (cap % 32));
-    syscall(SYS_capset, &header, data);
-}
-
-// Runs `body` in a child process; its result is the child's exit code.
-int RunInChild(const std::function<int()>& body) {
-    const pid_t child = fork();
-    if (child == 0) _exit(body());
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
+// --- File-system faults, each met in a child process.
+using pc::headless::DropFileOverride;
+using pc::headless::RunInChild;
 
 TEST_F(SettingsFile, FileSystemFaultsNeverStopTheGameNorTouchTheValuesInMemory) {
     const struct {

@@ -3,15 +3,11 @@
 // empty and are left empty, so no test sees another's bindings.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
-
 #include "game/engine/match_state.h"
 #include "game/shell/game_settings.h"
 #include "game/shell/key_definition.h"
 #include "game/shell/setting_labels.h"
+#include "platform/headless/host_files.h"
 
 inline void ClearSettingsInMemory() {
     for (uint8_t player = 1; player <= kMaxPlayers; ++player)
@@ -27,11 +23,5 @@ protected:
     void TearDown() override { ClearSettingsInMemory(); }
 };
 
-inline void PutFile(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-inline std::string FileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using pc::headless::FileBytes;
+using pc::headless::PutFile;
