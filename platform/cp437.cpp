@@ -1,6 +1,5 @@
 #include "platform/cp437.h"
 
-
 namespace pc {
 namespace {
 
@@ -51,9 +50,8 @@ std::optional<uint8_t> Cp437FromUnicode(char32_t codePoint) {
     if (codePoint == U'\u00A0') return static_cast<uint8_t>(255);
     for (int i = 1; i < 255; ++i)
         if (kGlyphs[i] == codePoint) return static_cast<uint8_t>(i);
-    // Common stand-ins that terminals send for the same letters.
-    if (codePoint == U'\u03B2') return static_cast<uint8_t>(225);  // Greek beta for sharp s
-    if (codePoint == U'\u2219') return static_cast<uint8_t>(249);
+    // Greek beta, which some terminals send for the sharp s that shares its glyph.
+    if (codePoint == U'\u03B2') return static_cast<uint8_t>(225);
     return std::nullopt;
 }
 

@@ -22,5 +22,6 @@ inline const KeyCode Up = Extended(72), Down = Extended(80), Left = Extended(75)
                      Right = Extended(77), Home = Extended(71), End = Extended(79),
                      PgUp = Extended(73), PgDn = Extended(81), Ins = Extended(82),
                      Del = Extended(83), F1 = Extended(59), F2 = Extended(60), F3 = Extended(61),
-                     F4 = Extended(62);
+                     F4 = Extended(62), F5 = Extended(63), F6 = Extended(64), F7 = Extended(65),
+                     F8 = Extended(66), F9 = Extended(67), F10 = Extended(68);
 }  // namespace key_code

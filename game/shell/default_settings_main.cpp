@@ -31,8 +31,8 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(argv[2], failed);
     std::filesystem::current_path(argv[2], failed);
     if (failed) return Fail(std::string("cannot use ") + argv[2]);
-    pc::DosDelete(
-        kSettingsFileName);  // a longer file of an earlier build must not leave bytes behind
+    // A longer file of an earlier build must not leave bytes behind.
+    pc::DosDelete(kSettingsFileName);
     // The game's savers report nothing; their pending error tells.
     bool written = true;
     const auto check = [&written] { written = TakePendingError() == 0 && written; };

@@ -5,13 +5,16 @@
 
 namespace {
 
+constexpr uint8_t kWindowAttr = 0x70;
+constexpr uint8_t kCurrentAttr = 0x07;  // the action whose key comes next
+
 const Text kActionLabels[kActionCount + 1] = {
     "", "move to the left ", "move to the right", "rotate           ", "drop             ",
 };
 
 void DrawActionLines(PlayerState& player, uint8_t current) {
     for (uint8_t action = 1; action <= kActionCount; ++action) {
-        const uint8_t attr = action == current ? 0x07 : 0x70;
+        const uint8_t attr = action == current ? kCurrentAttr : kWindowAttr;
         WriteText(28, static_cast<uint8_t>(10 + action), attr,
                   kActionLabels[action] + ": " + KeyName(ActionKey(player, action)));
     }
@@ -38,12 +41,12 @@ const NamedKey kNamedKeys[24] = {
     {key_code::F2, "f2   "},
     {key_code::F3, "f3   "},
     {key_code::F4, "f4   "},
-    {key_code::Extended(63), "f5   "},
-    {key_code::Extended(64), "f6   "},
-    {key_code::Extended(65), "f7   "},
-    {key_code::Extended(66), "f8   "},
-    {key_code::Extended(67), "f9   "},
-    {key_code::Extended(68), "f10  "},
+    {key_code::F5, "f5   "},
+    {key_code::F6, "f6   "},
+    {key_code::F7, "f7   "},
+    {key_code::F8, "f8   "},
+    {key_code::F9, "f9   "},
+    {key_code::F10, "f10  "},
 };
 
 KeyCode& ActionKey(PlayerState& player, uint8_t action) {
@@ -69,7 +72,7 @@ Text KeyName(const KeyCode& key) {
 
 void DefineKeys(uint8_t player) {
     PlayerState& state = players[player];
-    OpenWindow(26, 10, 52, 15, 2, 1, 0x70);
+    OpenWindow(26, 10, 52, 15, 2, 1, kWindowAttr);
     for (uint8_t action = 1; action <= kActionCount; ++action) {
         DrawActionLines(state, action);
         const KeyCode key = WaitKey();

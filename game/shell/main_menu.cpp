@@ -86,6 +86,7 @@ void RunMainMenu() {
     while (choice != kQuit) {
         ShowScreen(MenuBackdrop);
         if (firstPass) {
+            // The first backdrop is the title screen; it stays until any key.
             while (PollKey().empty()) {
             }
             firstPass = false;
