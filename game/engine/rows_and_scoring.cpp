@@ -40,9 +40,40 @@ void TakeOff(int player) {
     if (p.onScreen) DrawPiece(p.x, p.y, p.shape, p.rotation, kEmptyCell, WellColour(p.well));
 }
 
-void PutBack(int player) {
+void DrawFalling(const PlayerState& p) {
+    DrawPiece(p.x, p.y, p.shape, p.rotation, kFallingCell, PieceColour(p.shape));
+}
+
+bool FitsWhereItStands(int player) {
     const PlayerState& p = players[player];
-    if (p.onScreen) DrawPiece(p.x, p.y, p.shape, p.rotation, kFallingCell, PieceColour(p.shape));
+    return TestPlace(p.x, p.y, p.shape, p.rotation, player) == PlaceResult::Free;
+}
+
+// Lifts the piece from its row until it fits; discards it when no row down to
+// row 3 is free.
+void PutBackOrDiscard(int player) {
+    PlayerState& p = players[player];
+    for (; p.y > 2; --p.y) {
+        if (FitsWhereItStands(player)) {
+            DrawFalling(p);
+            p.onScreen = true;
+            return;
+        }
+    }
+    p.shape = 0;
+    p.onScreen = false;
+}
+
+// A block above the piece may have come down into its place with the rows;
+// drawing the piece over it would wipe the block out, so the piece is lifted
+// instead, as after a punishment.
+void PutBackAfterRowRemoval(int player) {
+    if (!players[player].onScreen) return;
+    if (FitsWhereItStands(player)) {
+        DrawFalling(players[player]);
+    } else {
+        PutBackOrDiscard(player);
+    }
 }
 
 bool IsTeamMateWithPiece(int other, int player) {
@@ -61,28 +92,12 @@ void RemoveRow(int player, int row) {
     WriteText(w.left, 1, WellColour(players[player].well),
               RepeatChar(static_cast<char>(kEmptyCell), Width(w)));
     for (int q = 1; q <= playerCount; ++q)
-        if (IsTeamMateWithPiece(q, player)) PutBack(q);
+        if (IsTeamMateWithPiece(q, player)) PutBackAfterRowRemoval(q);
 }
 
 bool IsVictim(int q, int player) {
     const int v = players[q].well;
     return q != player && v != players[player].well && wells[v].alive && players[q].shape != 0;
-}
-
-// Lifts the piece from its row until it fits; discards it when no row down to
-// row 3 is free.
-void PutBackOrDiscard(int q) {
-    PlayerState& p = players[q];
-    while (p.y > 2) {
-        if (TestPlace(p.x, p.y, p.shape, p.rotation, q) == PlaceResult::Free) {
-            DrawPiece(p.x, p.y, p.shape, p.rotation, kFallingCell, PieceColour(p.shape));
-            p.onScreen = true;
-            return;
-        }
-        --p.y;
-    }
-    p.shape = 0;
-    p.onScreen = false;
 }
 
 Text PunishmentRow(const WellState& w, int gap) {

@@ -83,6 +83,24 @@ TEST(RowsAndScoring, SeparatedFullRowsGoAndTheRowsAboveMoveDownAroundATeamMatesP
     EXPECT_EQ(wells[1].score, 276);
 }
 
+// A team-mate's square tucked under an overhang: the block above it comes down
+// with the rows into the square's place.
+TEST(RowsAndScoring, ABlockThatMovesIntoATeamMatesPieceIsKept) {
+    EngineBoard board(4, MatchMode::TwoAgainstTwo);
+    EngineBoard::Block(29, 9);
+    EngineBoard::Place(2, 2, 1, 29, 9);  // square in cells 29 and 31 of rows 10 and 11
+    EngineBoard::FillRow(1, 20);
+    players[1].y = 17;
+    SettleLockedPiece(1);
+    EXPECT_EQ(board.Cells(1, 10).substr(12, 6), "..#...");
+    // The square is put back above the block instead of over it.
+    EXPECT_EQ(players[2].shape, 2);
+    EXPECT_EQ(players[2].y, 7);
+    EXPECT_EQ(board.Cells(1, 8).substr(12, 6), "..@@..");
+    EXPECT_EQ(board.Cells(1, 9).substr(12, 6), "..@@..");
+    EXPECT_EQ(board.Cells(1, 11).substr(12, 6), "......");
+}
+
 TEST(RowsAndScoring, APieceWaitingOffTheScreenIsNeitherTakenOffNorPutBack) {
     EngineBoard board(3, MatchMode::Common);
     EngineBoard::Place(1, 2, 1, 27, 1);  // square in cells 27 and 29 of rows 2 and 3
