@@ -26,9 +26,13 @@ void StartRound() {
     ShowPauseHint();
     for (int p = 1; p <= playerCount; ++p) {
         PlayerState& player = players[p];
+        // The backdrop pattern in dark grey, written whole: the last round's
+        // preview still stands there, and hiding the new round's first shape
+        // would not cover all of it.
         const auto previewColumn = static_cast<uint8_t>(player.spawnColumn - 3);
-        SetAttributes(previewColumn, 22, kPreviewAttr, kPreviewWidth);
-        SetAttributes(previewColumn, 23, kPreviewAttr, kPreviewWidth);
+        const Text pattern = RepeatChar(static_cast<char>(kBackdropCell), kPreviewWidth);
+        WriteText(previewColumn, 22, kPreviewAttr, pattern);
+        WriteText(previewColumn, 23, kPreviewAttr, pattern);
         player.y = 0;
         player.nextShape = RandomShape();
         player.shape = 0;

@@ -4,6 +4,8 @@
 
 #include "game/engine/engine_test_board.h"
 #include "game/engine/rows_and_scoring.h"
+#include "game/shell/stored_screens.h"
+#include "support/random.h"
 
 namespace {
 
@@ -41,6 +43,32 @@ TEST(RoundLoop, RoundStartDrawsEmptyWellsAndTheFirstPiecesAtTheirSpawnColumns) {
     EXPECT_EQ(board.machine.AttrAt(21, 5), 0x80);
     EXPECT_EQ(board.machine.AttrAt(41, 5), 0x08);
     EXPECT_EQ(board.machine.Row(21).substr(21, 18), "  0    0         0");
+}
+
+// The previous round left its last preview, a line, under the well; the new
+// round's preview area shows the backdrop pattern and the next shape only.
+TEST(RoundLoop, ANewRoundLeavesNothingOfTheLastRoundsPreview) {
+    for (uint32_t startTick : {1000u, 1001u, 1002u, 1003u, 1004u}) {
+        EngineBoard board(1, MatchMode::AgainstOneAnother, {.startTick = startTick});
+        Randomize();
+        ShowScreen(GameBackdrop);
+        players[1].nextShape = 1;
+        ShowPreview(1);
+        board.machine.Wait(2);
+        board.machine.Run(RunRound);
+        for (int row : {22, 23}) {
+            for (int c = 36; c <= 45; ++c) {
+                const uint8_t ch = board.machine.CharAt(c, row);
+                const uint8_t attr = board.machine.AttrAt(c, row);
+                if (ch == kFallingCell) {
+                    EXPECT_EQ(attr, PieceColour(players[1].nextShape)) << c << "," << row;
+                } else {
+                    EXPECT_EQ(ch, kBackdropCell) << c << "," << row;
+                    EXPECT_EQ(attr, 0x08) << c << "," << row;
+                }
+            }
+        }
+    }
 }
 
 TEST(RoundLoop, GravityStepsCostAPointAtTheIntervalOfTheLevel) {
