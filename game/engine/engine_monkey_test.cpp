@@ -62,20 +62,6 @@ void ExpectBoardSound(const pc::headless::Machine& m, const std::string& context
     }
 }
 
-void BindKeys() {
-    const char* letters[] = {nullptr, nullptr, "adws", "jlik", "4685"};
-    players[1].keyLeft = key_code::Left;
-    players[1].keyRight = key_code::Right;
-    players[1].keyRotate = key_code::Up;
-    players[1].keyDrop = key_code::Down;
-    for (int p = 2; p <= 4; ++p) {
-        players[p].keyLeft = KeyCode(1, letters[p][0]);
-        players[p].keyRight = KeyCode(1, letters[p][1]);
-        players[p].keyRotate = KeyCode(1, letters[p][2]);
-        players[p].keyDrop = KeyCode(1, letters[p][3]);
-    }
-}
-
 void PlayMatchesForEver() {
     for (;;) StartNewGame();
 }
@@ -99,7 +85,7 @@ TEST(EngineMonkey, RandomKeysKeepEveryBoardSound) {
             GameSettings = {static_cast<uint8_t>(random() % 15),
                             static_cast<uint8_t>(random() % 15),
                             static_cast<uint8_t>(random() % 2)};
-            BindKeys();
+            EngineBoard::BindKeys();
             board.machine.Type(layout);
             const int count = 100 + static_cast<int>(random() % 500);
             for (int i = 0; i < count; ++i) {

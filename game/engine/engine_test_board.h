@@ -14,6 +14,7 @@
 #include "game/shell/game_settings.h"
 #include "platform/headless/headless.h"
 #include "toolkit/cursor.h"
+#include "toolkit/keyboard.h"
 #include "toolkit/video.h"
 
 struct EngineBoard {
@@ -57,6 +58,21 @@ struct EngineBoard {
     static void FillRow(int well, int row, std::initializer_list<int> gaps = {}) {
         for (int c = wells[well].left; c <= wells[well].right; c += 2)
             if (std::find(gaps.begin(), gaps.end(), c) == gaps.end()) Block(c, row);
+    }
+    // Keys for four players: arrows for player 1, letters and digits for the
+    // others (left, right, rotate, drop).
+    static void BindKeys() {
+        players[1].keyLeft = key_code::Left;
+        players[1].keyRight = key_code::Right;
+        players[1].keyRotate = key_code::Up;
+        players[1].keyDrop = key_code::Down;
+        const char* keys[] = {"adws", "jlik", "4685"};
+        for (int p = 2; p <= 4; ++p) {
+            players[p].keyLeft = KeyCode(1, keys[p - 2][0]);
+            players[p].keyRight = KeyCode(1, keys[p - 2][1]);
+            players[p].keyRotate = KeyCode(1, keys[p - 2][2]);
+            players[p].keyDrop = KeyCode(1, keys[p - 2][3]);
+        }
     }
     // Makes the piece player p's falling piece and draws it there.
     static void Place(int p, int shape, int rotation, int x, int y) {

@@ -111,26 +111,11 @@ TEST(MatchSetup, TheModeChooserOffersTwoAgainstTwoOnlyToFourPlayers) {
     }
 }
 
-// Default-like bindings for four players.
-void BindKeys() {
-    const char* letters[] = {nullptr, nullptr, "adws", "jlik", "4685"};
-    players[1].keyLeft = key_code::Left;
-    players[1].keyRight = key_code::Right;
-    players[1].keyRotate = key_code::Up;
-    players[1].keyDrop = key_code::Down;
-    for (int p = 2; p <= 4; ++p) {
-        players[p].keyLeft = KeyCode(1, letters[p][0]);
-        players[p].keyRight = KeyCode(1, letters[p][1]);
-        players[p].keyRotate = KeyCode(1, letters[p][2]);
-        players[p].keyDrop = KeyCode(1, letters[p][3]);
-    }
-}
-
 TEST(MatchSetup, TwoRoundsOfEveryModePlayToGameOverAndTheMatchReturnsToTheMenu) {
     for (const auto& row : kLayoutRows) {
         EngineBoard board;
         GameSettings = {6, 4, 1};
-        BindKeys();
+        EngineBoard::BindKeys();
         board.machine.Type(row.keys);
         // Every player turns and drops now and then; each round ends by game
         // over before its "next round" or "return to main menu" is typed.

@@ -64,8 +64,8 @@ uint8_t Column(int x, int gridColumn) { return static_cast<uint8_t>(x - 2 + 2 * 
 uint8_t ScreenRow(int y, int gridRow) { return static_cast<uint8_t>(y + gridRow); }
 
 // Draws the piece where it stands, if it stands on the screen at all.
-void Redraw(const PlayerState& p, int x, int y, int rotation, uint8_t ch, uint8_t attr) {
-    if (p.onScreen) DrawPiece(x, y, p.shape, rotation, ch, attr);
+void Redraw(const PlayerState& p, int x, int y, int shape, int rotation, uint8_t ch, uint8_t attr) {
+    if (p.onScreen) DrawPiece(x, y, shape, rotation, ch, attr);
 }
 
 }  // namespace
@@ -112,10 +112,10 @@ PlaceResult MovePiece(int8_t& x, int8_t& y, int8_t& rotation, int newX, int newY
                       int shape) {
     PlayerState& p = players[currentPlayer];
     const uint8_t colour = PieceColour(shape);
-    Redraw(p, x, y, rotation, kBlankedCell, colour);
+    Redraw(p, x, y, shape, rotation, kBlankedCell, colour);
     const PlaceResult result = TestPlace(newX, newY, shape, newRotation, currentPlayer);
     if (result == PlaceResult::Free) {
-        Redraw(p, x, y, rotation, kEmptyCell, WellColour(p.well));
+        Redraw(p, x, y, shape, rotation, kEmptyCell, WellColour(p.well));
         x = static_cast<int8_t>(newX);
         y = static_cast<int8_t>(newY);
         rotation = static_cast<int8_t>(newRotation);
@@ -123,7 +123,8 @@ PlaceResult MovePiece(int8_t& x, int8_t& y, int8_t& rotation, int newX, int newY
     } else if (!p.onScreen) {
         p.onScreen = TestPlace(x, y, shape, rotation, currentPlayer) == PlaceResult::Free;
     }
-    Redraw(p, x, y, rotation, result == PlaceResult::Landed ? kLockedCell : kFallingCell, colour);
+    Redraw(p, x, y, shape, rotation, result == PlaceResult::Landed ? kLockedCell : kFallingCell,
+           colour);
     return result;
 }
 
