@@ -9,7 +9,8 @@ namespace {
 
 TEST(BiosKeyboard, TheBufferHoldsFifteenKeystrokesInOrder) {
     pc::headless::Machine machine;
-    for (uint8_t i = 0; i < 15; ++i) EXPECT_TRUE(pc::BiosPushKey(0x1E, static_cast<uint8_t>('a' + i)));
+    for (uint8_t i = 0; i < 15; ++i)
+        EXPECT_TRUE(pc::BiosPushKey(0x1E, static_cast<uint8_t>('a' + i)));
     EXPECT_FALSE(pc::BiosPushKey(0x1E, 'z'));
     for (uint8_t i = 0; i < 15; ++i) EXPECT_EQ(pc::BiosReadKey() & 0xFF, 'a' + i);
 }

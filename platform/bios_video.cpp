@@ -13,8 +13,9 @@ uint8_t Rows() { return static_cast<uint8_t>(PeekByte(kBiosDataSegment, bda::kRo
 uint8_t ActivePage() { return PeekByte(kBiosDataSegment, bda::kActivePage); }
 
 uint8_t* Cell(uint8_t page, uint8_t row, uint8_t column) {
-    const uint32_t offset = static_cast<uint32_t>(page) * PeekWord(kBiosDataSegment, bda::kPageSize) +
-                            (static_cast<uint32_t>(row) * Columns() + column) * 2;
+    const uint32_t offset =
+        static_cast<uint32_t>(page) * PeekWord(kBiosDataSegment, bda::kPageSize) +
+        (static_cast<uint32_t>(row) * Columns() + column) * 2;
     return Far(DisplaySegment(), static_cast<uint16_t>(offset));
 }
 
@@ -67,10 +68,9 @@ void BiosSetCursorPos(uint8_t page, uint8_t row, uint8_t column) {
 
 CursorState BiosGetCursor(uint8_t page) {
     const uint16_t at = static_cast<uint16_t>(bda::kCursorPos + 2 * (page & 7));
-    return CursorState{PeekByte(kBiosDataSegment, static_cast<uint16_t>(at + 1)),
-                       PeekByte(kBiosDataSegment, at),
-                       PeekByte(kBiosDataSegment, bda::kCursorStart),
-                       PeekByte(kBiosDataSegment, bda::kCursorEnd)};
+    return CursorState{
+        PeekByte(kBiosDataSegment, static_cast<uint16_t>(at + 1)), PeekByte(kBiosDataSegment, at),
+        PeekByte(kBiosDataSegment, bda::kCursorStart), PeekByte(kBiosDataSegment, bda::kCursorEnd)};
 }
 
 void BiosSelectPage(uint8_t page) {

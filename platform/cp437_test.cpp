@@ -12,7 +12,9 @@ TEST(Cp437, GlyphsOfTheCharactersTheProgramsDraw) {
 }
 
 TEST(Cp437, TypedUnicodeFindsItsCharacterBack) {
-    EXPECT_EQ(pc::Utf8ToCp437("Größe €"), "Gr\x94\xE1" "e ?");
+    EXPECT_EQ(pc::Utf8ToCp437("Größe €"),
+              "Gr\x94\xE1"
+              "e ?");
     for (int c = 1; c < 255; ++c) {
         const auto back = pc::Cp437FromUnicode(pc::Cp437Glyph(static_cast<uint8_t>(c)));
         ASSERT_TRUE(back.has_value()) << c;

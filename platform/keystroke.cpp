@@ -6,6 +6,7 @@ namespace pc {
 namespace {
 
 // US-layout scan codes of the printable ASCII characters 32..126.
+// clang-format off
 constexpr uint8_t kAsciiScan[95] = {
     0x39, 0x02, 0x28, 0x04, 0x05, 0x06, 0x08, 0x28, 0x0A, 0x0B, 0x09, 0x0D, 0x33, 0x0C, 0x34,
     0x35,  // space ! " # $ % & ' ( ) * + , - . /
@@ -18,6 +19,7 @@ constexpr uint8_t kAsciiScan[95] = {
     0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C,  // a-z
     0x1A, 0x2B, 0x1B, 0x29,                                                        // { | } ~
 };
+// clang-format on
 
 uint8_t LetterScan(char letter) {
     return kAsciiScan[std::toupper(static_cast<unsigned char>(letter)) - 32];
@@ -27,14 +29,20 @@ uint8_t LetterScan(char letter) {
 
 Keystroke KeystrokeForChar(uint8_t character) {
     switch (character) {
-        case 27: return keys::Esc;
-        case 13: return keys::Enter;
-        case 8: return keys::Backspace;
-        case 9: return keys::Tab;
-        default: break;
+        case 27:
+            return keys::Esc;
+        case 13:
+            return keys::Enter;
+        case 8:
+            return keys::Backspace;
+        case 9:
+            return keys::Tab;
+        default:
+            break;
     }
     if (character >= 32 && character <= 126) return {kAsciiScan[character - 32], character};
-    if (character >= 1 && character <= 26) return {LetterScan(static_cast<char>('A' + character - 1)), character};
+    if (character >= 1 && character <= 26)
+        return {LetterScan(static_cast<char>('A' + character - 1)), character};
     return {0, character};
 }
 

@@ -21,20 +21,20 @@ constexpr uint16_t kKeyboardTail = 0x1C;
 constexpr uint16_t kKeyboardBuffer = 0x1E;  // 16 words, up to 0x3E
 constexpr uint16_t kKeyboardBufferEnd = 0x3E;
 constexpr uint16_t kVideoMode = 0x49;
-constexpr uint16_t kColumns = 0x4A;       // word
-constexpr uint16_t kPageSize = 0x4C;      // word
-constexpr uint16_t kPageOffset = 0x4E;    // word
-constexpr uint16_t kCursorPos = 0x50;     // 8 pages x (column, row)
+constexpr uint16_t kColumns = 0x4A;     // word
+constexpr uint16_t kPageSize = 0x4C;    // word
+constexpr uint16_t kPageOffset = 0x4E;  // word
+constexpr uint16_t kCursorPos = 0x50;   // 8 pages x (column, row)
 constexpr uint16_t kCursorEnd = 0x60;
 constexpr uint16_t kCursorStart = 0x61;
 constexpr uint16_t kActivePage = 0x62;
-constexpr uint16_t kCrtPort = 0x63;       // word
+constexpr uint16_t kCrtPort = 0x63;  // word
 constexpr uint16_t kCrtModeControl = 0x65;
-constexpr uint16_t kCrtPalette = 0x66;    // border colour in the low nibble
-constexpr uint16_t kTickCount = 0x6C;     // dword
+constexpr uint16_t kCrtPalette = 0x66;  // border colour in the low nibble
+constexpr uint16_t kTickCount = 0x6C;   // dword
 constexpr uint16_t kMidnightFlag = 0x70;
 constexpr uint16_t kRowsMinusOne = 0x84;
-constexpr uint16_t kCharHeight = 0x85;    // word
+constexpr uint16_t kCharHeight = 0x85;  // word
 }  // namespace bda
 
 enum class Adapter { Colour, Monochrome };

@@ -15,16 +15,17 @@ struct FormatCase {
 
 TEST(FormatNumber, PutsDigitsIntoThePicture) {
     const FormatCase cases[] = {
-        {"#####", ' ', 42, "   42"},       {"##", '0', 7, "07"},
-        {"##", ' ', 14, "14"},             {"###", ' ', 1234, "123"},
-        {"\xF8", ' ', 1234, "1234"},       {"\xF8", ' ', 0, "0"},
-        {"#####", ' ', 0, "    0"},        {"##########", ' ', -42, "       -42"},
-        {"#####", '0', -42, "00-42"},      {"abc", ' ', 5, "abc"},
-        {"\xF8\xF8", ' ', 12, "12\xF8"},   {"#\xF8#", ' ', 7, " 77"},
+        {"#####", ' ', 42, "   42"},     {"##", '0', 7, "07"},
+        {"##", ' ', 14, "14"},           {"###", ' ', 1234, "123"},
+        {"\xF8", ' ', 1234, "1234"},     {"\xF8", ' ', 0, "0"},
+        {"#####", ' ', 0, "    0"},      {"##########", ' ', -42, "       -42"},
+        {"#####", '0', -42, "00-42"},    {"abc", ' ', 5, "abc"},
+        {"\xF8\xF8", ' ', 12, "12\xF8"}, {"#\xF8#", ' ', 7, " 77"},
         {"(##)", ' ', 3, "( 3)"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FormatNumber(c.picture, c.fill, c.value), c.expected) << c.picture << " " << c.value;
+        EXPECT_EQ(FormatNumber(c.picture, c.fill, c.value), c.expected)
+            << c.picture << " " << c.value;
 }
 
 TEST(CenterText, PutsTheExtraFillOnTheRightAndKeepsTheMiddleOfLongTexts) {

@@ -17,7 +17,9 @@ void FlushKeys();
 namespace key_code {
 inline const KeyCode Enter = "\r";
 inline const KeyCode Esc = "\x1b";
-inline KeyCode Extended(unsigned char scanCode) { return KeyCode{'\0', static_cast<char>(scanCode)}; }
+inline KeyCode Extended(unsigned char scanCode) {
+    return KeyCode{'\0', static_cast<char>(scanCode)};
+}
 inline const KeyCode Up = Extended(72), Down = Extended(80), Left = Extended(75),
                      Right = Extended(77), Home = Extended(71), End = Extended(79),
                      PgUp = Extended(73), PgDn = Extended(81), Ins = Extended(82),

@@ -27,7 +27,8 @@ void VideoInit() {
 }
 
 uint8_t* CellAddress(uint8_t x, uint8_t y) {
-    const auto offset = static_cast<uint16_t>(VideoOffset + ((y - 1) * ScreenColumns + (x - 1)) * 2);
+    const auto offset =
+        static_cast<uint16_t>(VideoOffset + ((y - 1) * ScreenColumns + (x - 1)) * 2);
     return pc::Far(VideoSegment, offset);
 }
 

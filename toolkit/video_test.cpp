@@ -78,7 +78,8 @@ TEST_F(VideoTest, WriteHotkeyLabelDrawsHotkeysInTheirOwnAttribute) {
 }
 
 TEST_F(VideoTest, SaveAndRestoreRectCopyOrMoveARectangle) {
-    for (uint8_t y = 1; y <= 5; ++y) WriteText(1, y, y, std::string(20, static_cast<char>('a' + y)));
+    for (uint8_t y = 1; y <= 5; ++y)
+        WriteText(1, y, y, std::string(20, static_cast<char>('a' + y)));
     std::vector<uint8_t> buffer(10 * 3 * 2);
     SaveRect(5, 1, 14, 3, buffer.data());
     const std::string row1 = machine.Row(1);

@@ -15,7 +15,8 @@ protected:
         ShadowAttr = 0x08;
         for (uint8_t y = 1; y <= 25; ++y)
             for (uint8_t x = 1; x <= 80; ++x)
-                PutCell(x, y, static_cast<uint8_t>(0x10 + y), static_cast<uint8_t>('A' + (x + y) % 26));
+                PutCell(x, y, static_cast<uint8_t>(0x10 + y),
+                        static_cast<uint8_t>('A' + (x + y) % 26));
         SetCursorPos(3, 4);
         SetCursorShape(0x28, 0x28);
     }

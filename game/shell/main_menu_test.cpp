@@ -15,7 +15,8 @@ bool ScreenEquals(const Machine& machine, const ScreenImage& image) {
     for (int y = 1; y <= 25; ++y)
         for (int x = 1; x <= 80; ++x) {
             const size_t at = static_cast<size_t>((y - 1) * 80 + (x - 1)) * 2;
-            if (machine.CharAt(x, y) != image[at] || machine.AttrAt(x, y) != image[at + 1]) return false;
+            if (machine.CharAt(x, y) != image[at] || machine.AttrAt(x, y) != image[at + 1])
+                return false;
         }
     return true;
 }
@@ -56,7 +57,10 @@ TEST(MainMenu, ArrowsMoveTheHighlightWithWrapAround) {
     const struct {
         std::vector<pc::Keystroke> keys;
         int row;
-    } cases[] = {{{Down, Down}, 12}, {{Up}, 16}, {{Up, Down}, 10}, {{Down, Down, Down, Down, Down, Down, Down}, 10}};
+    } cases[] = {{{Down, Down}, 12},
+                 {{Up}, 16},
+                 {{Up, Down}, 10},
+                 {{Down, Down, Down, Down, Down, Down, Down}, 10}};
     for (const auto& c : cases) {
         Machine machine;
         machine.Type("x");

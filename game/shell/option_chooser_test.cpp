@@ -106,7 +106,8 @@ TEST(ChooseOption, KeysHotkeysAndEsc) {
 TEST(ChooseOption, ClosingRestoresTheScreenUnderTheBoxAndShadow) {
     pc::headless::Machine machine;
     PrepareScreen();
-    for (uint8_t y = 1; y <= 25; ++y) WriteText(1, y, static_cast<uint8_t>(y), std::string(80, 'a'));
+    for (uint8_t y = 1; y <= 25; ++y)
+        WriteText(1, y, static_cast<uint8_t>(y), std::string(80, 'a'));
     const std::string before = machine.ScreenUtf8();
     machine.Press(pc::keys::Down).Press(pc::keys::Enter);
     EXPECT_EQ(ChooseOption(3, 9, 3, false), 4);

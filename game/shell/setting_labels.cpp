@@ -5,6 +5,7 @@
 
 void BuildSettingLabels() {
     MenuLabels[5] = " s^peed: " + FormatNumber("##", ' ', GameSettings.speed) + RepeatChar(' ', 7);
-    MenuLabels[6] = " ^garbage: " + FormatNumber("##", ' ', GameSettings.garbage) + RepeatChar(' ', 5);
+    MenuLabels[6] =
+        " ^garbage: " + FormatNumber("##", ' ', GameSettings.garbage) + RepeatChar(' ', 5);
     MenuLabels[7] = Text(" p^unishment: ") + (GameSettings.punishment == 0 ? "no  " : "yes ");
 }

@@ -20,7 +20,7 @@ constexpr uint8_t kCross = 197;
 constexpr uint8_t kFullBlock = 219;
 const std::string kDots = "\xFA.";
 const std::string kSingleLines = "\xDA\xC4\xBF\xB3\xC0\xD9";  // ┌─┐│└┘
-const std::string kBlocks = "\xDB\xDC\xDF\xDD\xDE";          // █▄▀▌▐
+const std::string kBlocks = "\xDB\xDC\xDF\xDD\xDE";           // █▄▀▌▐
 
 uint8_t Char(const ScreenImage& s, int column, int row) {
     return s[static_cast<size_t>(((row - 1) * 80 + column - 1) * 2)];
@@ -51,11 +51,13 @@ void ExpectRegions(const ScreenImage& s, const std::vector<Region>& regions) {
         for (int y = r.top; y <= r.bottom; ++y)
             for (int x = r.left; x <= r.right; ++x) {
                 const uint8_t ch = Char(s, x, y), attr = Attr(s, x, y);
-                const bool charOk = r.chars.empty() || r.chars.find(static_cast<char>(ch)) != std::string::npos;
-                const bool attrOk = std::find(r.attrs.begin(), r.attrs.end(), attr) != r.attrs.end();
+                const bool charOk =
+                    r.chars.empty() || r.chars.find(static_cast<char>(ch)) != std::string::npos;
+                const bool attrOk =
+                    std::find(r.attrs.begin(), r.attrs.end(), attr) != r.attrs.end();
                 if ((!charOk || !attrOk) && ++faults <= 3)
-                    ADD_FAILURE() << r.what << ": cell (" << x << ", " << y << ") holds " << int(ch) << " in "
-                                  << std::hex << int(attr);
+                    ADD_FAILURE() << r.what << ": cell (" << x << ", " << y << ") holds " << int(ch)
+                                  << " in " << std::hex << int(attr);
             }
     }
 }
@@ -70,12 +72,14 @@ void ExpectTexts(const ScreenImage& s, const std::vector<Placed>& texts) {
     for (const auto& t : texts) {
         EXPECT_EQ(Chars(s, t.column, t.row, static_cast<int>(t.text.size())), t.text);
         for (int i = 0; i < static_cast<int>(t.text.size()); ++i)
-            EXPECT_EQ(Attr(s, t.column + i, t.row), t.attr) << t.text << " at column " << t.column + i;
+            EXPECT_EQ(Attr(s, t.column + i, t.row), t.attr)
+                << t.text << " at column " << t.column + i;
     }
 }
 
 // Cells of a rectangle that are neither blanks nor dots.
-std::vector<std::pair<int, int>> DrawnCells(const ScreenImage& s, int left, int top, int right, int bottom) {
+std::vector<std::pair<int, int>> DrawnCells(const ScreenImage& s, int left, int top, int right,
+                                            int bottom) {
     std::vector<std::pair<int, int>> cells;
     for (int y = top; y <= bottom; ++y)
         for (int x = left; x <= right; ++x)
@@ -112,12 +116,15 @@ TEST(FarewellScreen, TextsAndSeparatorsStandWhereTheProgramExpectsThem) {
             ++names;
         }
     EXPECT_GE(names, 1);
-    for (int row = 4; row <= 7; ++row) EXPECT_TRUE(RowHasText(s, 28, 80, row)) << "paragraph row " << row;
+    for (int row = 4; row <= 7; ++row)
+        EXPECT_TRUE(RowHasText(s, 28, 80, row)) << "paragraph row " << row;
 
     EXPECT_EQ(AttrsOf(s, DrawnCells(s, 32, 9, 69, 12)), (std::set<uint8_t>{0x07, 0x08}));
-    for (int row = 9; row <= 12; ++row) EXPECT_TRUE(RowHasText(s, 32, 69, row)) << "contact row " << row;
+    for (int row = 9; row <= 12; ++row)
+        EXPECT_TRUE(RowHasText(s, 32, 69, row)) << "contact row " << row;
     EXPECT_EQ(AttrsOf(s, DrawnCells(s, 3, 17, 76, 18)), (std::set<uint8_t>{0x08}));
-    for (int row = 17; row <= 18; ++row) EXPECT_TRUE(RowHasText(s, 3, 76, row)) << "invitation row " << row;
+    for (int row = 17; row <= 18; ++row)
+        EXPECT_TRUE(RowHasText(s, 3, 76, row)) << "invitation row " << row;
 }
 
 TEST(FarewellScreen, EmblemIsDrawnInGreensAndGreysAndTheRestIsBlankOnBlack) {
@@ -129,24 +136,28 @@ TEST(FarewellScreen, EmblemIsDrawnInGreensAndGreysAndTheRestIsBlankOnBlack) {
         const auto cells = DrawnCells(s, 1, row, right, row);
         emblem.insert(emblem.end(), cells.begin(), cells.end());
     }
-    const std::set<uint8_t> allowed = {0x02, 0x0A, 0x2A, 0x28, 0x07, 0x08, 0x7E, 0x7F, 0x0C, 0x4C, 0x04};
+    const std::set<uint8_t> allowed = {0x02, 0x0A, 0x2A, 0x28, 0x07, 0x08,
+                                       0x7E, 0x7F, 0x0C, 0x4C, 0x04};
     const auto used = AttrsOf(s, emblem);
     for (uint8_t attr : used) EXPECT_TRUE(allowed.count(attr)) << std::hex << int(attr);
-    for (int attr : {0x02, 0x0A, 0x2A, 0x28, 0x07, 0x08}) EXPECT_TRUE(used.count(static_cast<uint8_t>(attr))) << std::hex << attr;
+    for (int attr : {0x02, 0x0A, 0x2A, 0x28, 0x07, 0x08})
+        EXPECT_TRUE(used.count(static_cast<uint8_t>(attr))) << std::hex << attr;
 
     struct Box {
         int left, top, right, bottom;
     };
     // Everything drawn lies in the emblem, the texts or the separators.
-    const Box drawnAreas[] = {{1, 2, 30, 13}, {38, 2, 64, 2}, {23, 3, 80, 3}, {28, 4, 80, 8}, {32, 9, 69, 12},
-                              {32, 13, 80, 13}, {3, 15, 59, 15}, {3, 17, 76, 18}};
+    const Box drawnAreas[] = {{1, 2, 30, 13},  {38, 2, 64, 2},   {23, 3, 80, 3},  {28, 4, 80, 8},
+                              {32, 9, 69, 12}, {32, 13, 80, 13}, {3, 15, 59, 15}, {3, 17, 76, 18}};
     for (int y = 1; y <= 25; ++y)
         for (int x = 1; x <= 80; ++x) {
-            const bool inside = std::any_of(std::begin(drawnAreas), std::end(drawnAreas), [&](const Box& b) {
-                return x >= b.left && x <= b.right && y >= b.top && y <= b.bottom;
-            });
+            const bool inside =
+                std::any_of(std::begin(drawnAreas), std::end(drawnAreas), [&](const Box& b) {
+                    return x >= b.left && x <= b.right && y >= b.top && y <= b.bottom;
+                });
             if (inside) continue;
-            EXPECT_TRUE(IsBlank(Char(s, x, y)) && (Attr(s, x, y) & 0xF0) == 0) << "cell (" << x << ", " << y << ")";
+            EXPECT_TRUE(IsBlank(Char(s, x, y)) && (Attr(s, x, y) & 0xF0) == 0)
+                << "cell (" << x << ", " << y << ")";
         }
 }
 
@@ -168,7 +179,8 @@ TEST(HighscoreBackdrop, TitleFieldLegendAndShadows) {
         const int x = 2 + 5 * k;
         SCOPED_TRACE(title.substr(static_cast<size_t>(k), 1));
         EXPECT_EQ(Chars(s, x, 2, 5), "\xDA\xC4\xC4\xC4\xBF");
-        EXPECT_EQ(Chars(s, x, 3, 5), std::string("\xB3 ") + title[static_cast<size_t>(k)] + " \xB3");
+        EXPECT_EQ(Chars(s, x, 3, 5),
+                  std::string("\xB3 ") + title[static_cast<size_t>(k)] + " \xB3");
         EXPECT_EQ(Chars(s, x, 4, 5), "\xC0\xC4\xC4\xC4\xD9");
         ExpectRegions(s, {{"box top", x, 2, x + 4, 2, "", {0x1B}},
                           {"box bottom", x, 4, x + 4, 4, "", {0x1B}},
@@ -183,7 +195,8 @@ TEST(HighscoreBackdrop, TitleFieldLegendAndShadows) {
                     {56, 4, "F3  = triple players", 0x30},
                     {56, 5, "F4  = quadruple players", 0x30},
                     {56, 6, "ESC = main menu", 0x30}});
-    ExpectRegions(s, {{"legend line ends", 76, 2, 78, 4, " ", {0x30}}, {"legend line end", 71, 6, 78, 6, " ", {0x30}}});
+    ExpectRegions(s, {{"legend line ends", 76, 2, 78, 4, " ", {0x30}},
+                      {"legend line end", 71, 6, 78, 6, " ", {0x30}}});
 }
 
 TEST(HighscoreBackdrop, DotsColumnHeadsAndListBands) {
@@ -191,10 +204,14 @@ TEST(HighscoreBackdrop, DotsColumnHeadsAndListBands) {
     ExpectRegions(s, {{"dots row 7", 1, 7, 52, 7, " " + kDots, {0x0F}},
                       {"dots row 8", 1, 8, 52, 8, " " + kDots, {0x0F}},
                       {"dots row 25", 1, 25, 80, 25, " " + kDots, {0x0F}}});
-    for (int row : {7, 8, 25}) EXPECT_NE(Chars(s, 1, row, 52).find_first_of(kDots), std::string::npos) << row;
+    for (int row : {7, 8, 25})
+        EXPECT_NE(Chars(s, 1, row, 52).find_first_of(kDots), std::string::npos) << row;
 
     std::string heads(80, ' ');
-    heads.replace(3, 6, "points").replace(13, 5, "lines").replace(19, 5, "names").replace(71, 4, "date");
+    heads.replace(3, 6, "points")
+        .replace(13, 5, "lines")
+        .replace(19, 5, "names")
+        .replace(71, 4, "date");
     EXPECT_EQ(Chars(s, 1, 9, 80), heads);
     ExpectRegions(s, {{"head row start", 1, 9, 3, 9, "", {0x1F}},
                       {"heads", 4, 9, 75, 9, "", {0x1B}},
@@ -225,8 +242,10 @@ TEST(MenuBackdrop, LogoOverDarkSkyThenBarsColonnadeAndPlaque) {
             const uint8_t ch = Char(s, x, y), attr = Attr(s, x, y);
             if (IsDot(ch) && attr == 0x0F) continue;
             if (IsBlank(ch) && attr == 0x00) continue;
-            EXPECT_TRUE(x >= 8 && x <= 72 && y >= 3) << "logo outside its place at (" << x << ", " << y << ")";
-            EXPECT_TRUE(attr == 0x17 || attr == 0x70 || attr == 0x18) << "logo colour " << std::hex << int(attr);
+            EXPECT_TRUE(x >= 8 && x <= 72 && y >= 3)
+                << "logo outside its place at (" << x << ", " << y << ")";
+            EXPECT_TRUE(attr == 0x17 || attr == 0x70 || attr == 0x18)
+                << "logo colour " << std::hex << int(attr);
         }
     std::set<uint8_t> logoAttrs;
     for (int y = 3; y <= 14; ++y)
@@ -245,15 +264,20 @@ TEST(MenuBackdrop, LogoOverDarkSkyThenBarsColonnadeAndPlaque) {
         for (int x = 1; x <= 80; ++x) {
             if (y >= 19 && y <= 21 && x >= 25 && x <= 56) continue;
             const uint8_t ch = Char(s, x, y), attr = Attr(s, x, y);
-            if (IsDot(ch)) EXPECT_EQ(attr, 0x0F) << x << ", " << y;
-            else if (IsBlank(ch)) EXPECT_EQ(attr & 0xF0, 0) << x << ", " << y;
-            else EXPECT_TRUE(stone.find(static_cast<char>(ch)) != std::string::npos && attr == 0x08) << x << ", " << y;
+            if (IsDot(ch))
+                EXPECT_EQ(attr, 0x0F) << x << ", " << y;
+            else if (IsBlank(ch))
+                EXPECT_EQ(attr & 0xF0, 0) << x << ", " << y;
+            else
+                EXPECT_TRUE(stone.find(static_cast<char>(ch)) != std::string::npos && attr == 0x08)
+                    << x << ", " << y;
         }
     for (int y = 18; y <= 22; ++y) {
         const std::string row = Chars(s, 1, y, 80);
         const std::string shaft = "\xB0\xB1\xB2\xDB\xB2\xB1\xB0";
         int pillars = 0;
-        for (size_t at = row.find(shaft); at != std::string::npos; at = row.find(shaft, at + 1)) ++pillars;
+        for (size_t at = row.find(shaft); at != std::string::npos; at = row.find(shaft, at + 1))
+            ++pillars;
         EXPECT_EQ(pillars, 4) << "row " << y;
     }
 }
@@ -278,7 +302,9 @@ TEST(GameBackdrop, NightSkyAboveRaggedGroundWithTextAndPauseHintPlace) {
     for (int x = 1; x <= 80; ++x) {
         int top = 19;
         while (top <= 25 && Char(s, x, top) != kCross) {
-            EXPECT_TRUE(IsBlank(Char(s, x, top)) ? Attr(s, x, top) == 0x17 : Attr(s, x, top) == 0x1E) << x;
+            EXPECT_TRUE(IsBlank(Char(s, x, top)) ? Attr(s, x, top) == 0x17
+                                                 : Attr(s, x, top) == 0x1E)
+                << x;
             ++top;
         }
         EXPECT_LE(top, 22) << "column " << x;
@@ -310,8 +336,10 @@ TEST(ShowScreen, CopiesTheWholeImageAndLeavesTheCursorAlone) {
         const uint16_t segment = adapter == pc::Adapter::Colour ? 0xB800 : 0xB000;
         SetCursorPos(17, 9);
         const auto cursorBefore = machine.Cursor();
-        for (const ScreenImage* image : {&FarewellScreen, &HighscoreBackdrop, &MenuBackdrop, &GameBackdrop}) {
-            for (int row = 1; row <= 25; ++row) WriteText(1, static_cast<uint8_t>(row), 0x4E, std::string(80, 'x'));
+        for (const ScreenImage* image :
+             {&FarewellScreen, &HighscoreBackdrop, &MenuBackdrop, &GameBackdrop}) {
+            for (int row = 1; row <= 25; ++row)
+                WriteText(1, static_cast<uint8_t>(row), 0x4E, std::string(80, 'x'));
             pc::PokeByte(segment, 4000, 0x5A);
             ShowScreen(*image);
             int differing = 0;

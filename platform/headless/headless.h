@@ -54,9 +54,9 @@ public:
     // --- Read-back (columns 1..80, rows 1..25).
     uint8_t CharAt(int column, int row) const;
     uint8_t AttrAt(int column, int row) const;
-    std::string Row(int row) const;          // the 80 characters, code page 437
-    std::string RowUtf8(int row) const;      // the same as UTF-8 glyphs
-    std::string ScreenUtf8() const;          // all rows, each ended by '\n'
+    std::string Row(int row) const;      // the 80 characters, code page 437
+    std::string RowUtf8(int row) const;  // the same as UTF-8 glyphs
+    std::string ScreenUtf8() const;      // all rows, each ended by '\n'
     CursorState Cursor() const;
     bool CursorHidden() const;
 

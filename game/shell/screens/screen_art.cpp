@@ -44,10 +44,14 @@ std::optional<uint8_t> HexByte(std::string_view digits) {
     unsigned value = 0;
     for (char c : digits) {
         value <<= 4;
-        if (c >= '0' && c <= '9') value |= static_cast<unsigned>(c - '0');
-        else if (c >= 'A' && c <= 'F') value |= static_cast<unsigned>(c - 'A' + 10);
-        else if (c >= 'a' && c <= 'f') value |= static_cast<unsigned>(c - 'a' + 10);
-        else return std::nullopt;
+        if (c >= '0' && c <= '9')
+            value |= static_cast<unsigned>(c - '0');
+        else if (c >= 'A' && c <= 'F')
+            value |= static_cast<unsigned>(c - 'A' + 10);
+        else if (c >= 'a' && c <= 'f')
+            value |= static_cast<unsigned>(c - 'a' + 10);
+        else
+            return std::nullopt;
     }
     return static_cast<uint8_t>(value);
 }
@@ -73,7 +77,8 @@ public:
         if (!SectionFollows("@keys")) return result_;
         if (!ReadKeys()) return result_;
         for (int row = 0; row < kRows; ++row)
-            if (!PaintAttributeRow(row, lines_[firstKeyRow + static_cast<size_t>(row)])) return result_;
+            if (!PaintAttributeRow(row, lines_[firstKeyRow + static_cast<size_t>(row)]))
+                return result_;
         result_.ok = true;
         return result_;
     }
@@ -87,7 +92,9 @@ private:
     }
 
     int LineAfterEnd() const { return lines_.empty() ? 1 : lines_.back().number + 1; }
-    int CurrentLine() const { return next_ < lines_.size() ? lines_[next_].number : LineAfterEnd(); }
+    int CurrentLine() const {
+        return next_ < lines_.size() ? lines_[next_].number : LineAfterEnd();
+    }
 
     static bool IsSectionMarker(std::string_view text) {
         return text == "@glyphs" || text == "@attributes" || text == "@keys";
@@ -141,7 +148,8 @@ private:
             const size_t digits = line.text.find_first_not_of(' ', 1);
             const bool spaced = digits != 1 && digits != std::string_view::npos;
             const auto attr = spaced ? HexByte(line.text.substr(digits, 2)) : std::nullopt;
-            const bool noteSeparated = spaced && (line.text.size() <= digits + 2 || line.text[digits + 2] == ' ');
+            const bool noteSeparated =
+                spaced && (line.text.size() <= digits + 2 || line.text[digits + 2] == ' ');
             if (!IsKey(key) || !attr || !noteSeparated) {
                 Fail(line.number, "expected a key, blanks and two hex digits, as in \"g 0A\"");
                 return false;
@@ -164,7 +172,8 @@ private:
             const char key = line.text[static_cast<size_t>(column)];
             const auto attr = keys_[static_cast<uint8_t>(key)];
             if (!attr) {
-                Fail(line.number, "column " + std::to_string(column + 1) + ": key '" + key + "' is not in @keys");
+                Fail(line.number, "column " + std::to_string(column + 1) + ": key '" + key +
+                                      "' is not in @keys");
                 return false;
             }
             result_.image[static_cast<size_t>((row * kColumns + column) * 2 + 1)] = *attr;

@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
         const std::string argument = argv[i];
         const size_t equals = argument.find('=');
         if (equals == std::string::npos || equals == 0) {
-            std::fprintf(stderr, "screen_art: expected Name=source.art, got \"%s\"\n", argument.c_str());
+            std::fprintf(stderr, "screen_art: expected Name=source.art, got \"%s\"\n",
+                         argument.c_str());
             return 2;
         }
         const std::string name = argument.substr(0, equals);
@@ -34,7 +35,8 @@ int main(int argc, char** argv) {
         source << file.rdbuf();
         const screen_art::ParseResult parsed = screen_art::ParseScreenArt(source.str());
         if (!parsed.ok) {
-            std::fprintf(stderr, "%s:%d: error: %s\n", path.c_str(), parsed.errorLine, parsed.error.c_str());
+            std::fprintf(stderr, "%s:%d: error: %s\n", path.c_str(), parsed.errorLine,
+                         parsed.error.c_str());
             return 1;
         }
         images.emplace_back(name, parsed.image);

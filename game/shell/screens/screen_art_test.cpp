@@ -72,25 +72,32 @@ TEST(ScreenArt, MalformedSourcesNameTheLineAndTheFault) {
     };
     const Case cases[] = {
         {"no glyph section", [](Lines& l) { l[1] = "@glyph"; }, 59, "no @glyphs section"},
-        {"short glyph row", [](Lines& l) { l[4].pop_back(); }, kFirstGlyphRow + 2, "row has 79 glyphs, expected 80"},
-        {"long glyph row", [](Lines& l) { l[2] += "░"; }, kFirstGlyphRow, "row has 81 glyphs, expected 80"},
-        {"glyph outside code page 437", [](Lines& l) { l[5].replace(10, 1, "€"); }, kFirstGlyphRow + 3,
-         "column 11: \"€\" is not a code page 437 glyph"},
-        {"tab in the art", [](Lines& l) { l[5][0] = '\t'; }, kFirstGlyphRow + 3, "column 1: \"\t\" is not"},
+        {"short glyph row", [](Lines& l) { l[4].pop_back(); }, kFirstGlyphRow + 2,
+         "row has 79 glyphs, expected 80"},
+        {"long glyph row", [](Lines& l) { l[2] += "░"; }, kFirstGlyphRow,
+         "row has 81 glyphs, expected 80"},
+        {"glyph outside code page 437", [](Lines& l) { l[5].replace(10, 1, "€"); },
+         kFirstGlyphRow + 3, "column 11: \"€\" is not a code page 437 glyph"},
+        {"tab in the art", [](Lines& l) { l[5][0] = '\t'; }, kFirstGlyphRow + 3,
+         "column 1: \"\t\" is not"},
         {"missing glyph row", [](Lines& l) { l.erase(l.begin() + 10); }, kFirstKeyRow - 2,
          "@glyphs ends before its 25th row"},
-        {"extra glyph row", [](Lines& l) { l.insert(l.begin() + 10, std::string(80, ' ')); }, kFirstKeyRow - 1,
-         "expected @attributes after 25 rows"},
+        {"extra glyph row", [](Lines& l) { l.insert(l.begin() + 10, std::string(80, ' ')); },
+         kFirstKeyRow - 1, "expected @attributes after 25 rows"},
         {"missing key section", [](Lines& l) { l[kKeysMarker - 1] = "keys"; }, kKeysMarker,
          "expected @keys after 25 rows"},
         {"short attribute row", [](Lines& l) { l[kFirstKeyRow].pop_back(); }, kFirstKeyRow + 1,
          "row has 79 keys, expected 80"},
         {"unknown key", [](Lines& l) { l[kFirstKeyRow + 3][40] = 'z'; }, kFirstKeyRow + 4,
          "column 41: key 'z' is not in @keys"},
-        {"key without blank", [](Lines& l) { l[kKeysMarker + 2] = "g2A"; }, kKeysMarker + 3, "expected a key"},
-        {"bad hex digit", [](Lines& l) { l[kKeysMarker + 2] = "g 2G"; }, kKeysMarker + 3, "expected a key"},
-        {"three hex digits", [](Lines& l) { l[kKeysMarker + 2] = "g 2A0"; }, kKeysMarker + 3, "expected a key"},
-        {"key given twice", [](Lines& l) { l.push_back("g 07"); }, kKeysMarker + 5, "key 'g' is given twice"},
+        {"key without blank", [](Lines& l) { l[kKeysMarker + 2] = "g2A"; }, kKeysMarker + 3,
+         "expected a key"},
+        {"bad hex digit", [](Lines& l) { l[kKeysMarker + 2] = "g 2G"; }, kKeysMarker + 3,
+         "expected a key"},
+        {"three hex digits", [](Lines& l) { l[kKeysMarker + 2] = "g 2A0"; }, kKeysMarker + 3,
+         "expected a key"},
+        {"key given twice", [](Lines& l) { l.push_back("g 07"); }, kKeysMarker + 5,
+         "key 'g' is given twice"},
     };
     for (const auto& c : cases) {
         Lines lines = WellFormed();
@@ -98,7 +105,8 @@ TEST(ScreenArt, MalformedSourcesNameTheLineAndTheFault) {
         const auto parsed = screen_art::ParseScreenArt(Join(lines));
         EXPECT_FALSE(parsed.ok) << c.what;
         EXPECT_EQ(parsed.errorLine, c.line) << c.what;
-        EXPECT_NE(parsed.error.find(c.message), std::string::npos) << c.what << ": " << parsed.error;
+        EXPECT_NE(parsed.error.find(c.message), std::string::npos)
+            << c.what << ": " << parsed.error;
     }
 }
 
