@@ -4,16 +4,11 @@
 
 #include "game/engine/match_layout.h"
 #include "game/highscores/score_table.h"
+#include "game/highscores/score_test_records.h"
 #include "platform/headless/headless.h"
 #include "toolkit/video.h"
 
 namespace {
-
-Text Slots(std::initializer_list<const char*> names) {
-    Text name;
-    for (const char* n : names) name += LeftAlign(n, ' ', 13);
-    return LeftAlign(name, ' ', 52);
-}
 
 class RecordHighscoreTest : public ::testing::Test {
 protected:
@@ -47,7 +42,7 @@ TEST_F(RecordHighscoreTest, NothingScoredInABlankTableMakesNoEntryAndAsksNoName)
 TEST_F(RecordHighscoreTest, APlaceIsAnnouncedOverTheWellAndTheNameFilled) {
     const uint8_t table = Layout(1, MatchMode::AgainstOneAnother);  // well at columns 31..50
     for (int i = 0; i < 12; ++i) {
-        InsertScoreEntry(ScoreTables[table], {Slots({"old"}), "01.01.90", 1000 - i, 0});
+        InsertScoreEntry(ScoreTables[table], {NameSlots({"old"}), "01.01.90", 1000 - i, 0});
         ScoreTables[table].pop_back();
     }
     Result(1, 120, 4);
@@ -59,7 +54,7 @@ TEST_F(RecordHighscoreTest, APlaceIsAnnouncedOverTheWellAndTheNameFilled) {
     EXPECT_EQ(machine.Row(11).substr(30, 20), " Ann" + Text(10, '\0') + "      ");
     EXPECT_EQ(machine.AttrAt(32, 11), 0xF4);
     const ScoreEntry& entry = ScoreTables[table][12];
-    EXPECT_EQ(entry.name, Slots({"Ann"}));
+    EXPECT_EQ(entry.name, NameSlots({"Ann"}));
     EXPECT_EQ(entry.date, "07.03.04");
     EXPECT_EQ(entry.score, 120);
     EXPECT_EQ(entry.lines, 4);
@@ -75,7 +70,7 @@ TEST_F(RecordHighscoreTest, FourPlayersInOneWellTypeFourNames) {
     machine.Type("Al\rBea\rCy\rDora Dorothea!\r");
     EXPECT_TRUE(RecordHighscore(table, 1));
     for (int k = 0; k < 4; ++k) EXPECT_EQ(machine.CharAt(2 + 20 * k, 11), "ABCD"[k]) << k;
-    EXPECT_EQ(ScoreTables[4][0].name, Slots({"Al", "Bea", "Cy", "Dora Dorothe!"}));
+    EXPECT_EQ(ScoreTables[4][0].name, NameSlots({"Al", "Bea", "Cy", "Dora Dorothe!"}));
     EXPECT_EQ(players[4].name, "Dora Dorothe!");  // the 14th character overwrote the 13th
 }
 
@@ -91,8 +86,8 @@ TEST_F(RecordHighscoreTest, TeamsFillTheirFirstTwoSlotsAndTheSecondWellRanksAfte
     EXPECT_EQ(machine.Row(10).substr(40, 40), CenterText("new highscore (2) !", ' ', 40));
     EXPECT_EQ(machine.CharAt(42, 11), 'B');
     EXPECT_EQ(machine.CharAt(62, 11), 'B');
-    EXPECT_EQ(ScoreTables[2][0].name, Slots({"A1", "A2"}));
-    EXPECT_EQ(ScoreTables[2][1].name, Slots({"B1", "B2"}));
+    EXPECT_EQ(ScoreTables[2][0].name, NameSlots({"A1", "A2"}));
+    EXPECT_EQ(ScoreTables[2][1].name, NameSlots({"B1", "B2"}));
     EXPECT_EQ(ScoreTables[2][1].score, 30);
 }
 
@@ -105,8 +100,8 @@ TEST_F(RecordHighscoreTest, TheLastNameIsOfferedAndTypingReplacesIt) {
     machine.Type("\r").Type("Al\r");
     EXPECT_TRUE(RecordHighscore(table, 1));
     EXPECT_TRUE(RecordHighscore(table, 2));
-    EXPECT_EQ(ScoreTables[table][1].name, Slots({"Bob"}));
-    EXPECT_EQ(ScoreTables[table][0].name, Slots({"Al"}));
+    EXPECT_EQ(ScoreTables[table][1].name, NameSlots({"Bob"}));
+    EXPECT_EQ(ScoreTables[table][0].name, NameSlots({"Al"}));
     EXPECT_EQ(players[2].name, "Al");
 }
 

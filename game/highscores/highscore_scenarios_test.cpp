@@ -4,32 +4,19 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "game/engine/match_state.h"
 #include "game/highscores/score_table.h"
+#include "game/highscores/score_test_records.h"
 #include "game/shell/main_menu.h"
 #include "platform/headless/headless.h"
+#include "platform/headless/host_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using pc::headless::FileBytes;
 using pc::headless::Machine;
-
-std::string FileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-std::string Record(int32_t score, int32_t lines, std::string_view name) {
-    std::string bytes;
-    for (int32_t value : {score, lines})
-        for (int i = 0; i < 4; ++i)
-            bytes += static_cast<char>((static_cast<uint32_t>(value) >> (8 * i)) & 0xFF);
-    return bytes + LeftAlign(name, ' ', 52) + "07.03.04";
-}
 
 TEST(HighscoreScenario, AFirstStartCreatesABlankScoreFile) {
     Machine machine;
@@ -43,7 +30,7 @@ TEST(HighscoreScenario, AFirstStartCreatesABlankScoreFile) {
 
 TEST(HighscoreScenario, AShortScoreFileIsNotRewrittenAtStartUp) {
     Machine machine;
-    const std::string bytes = Record(77, 1, "Short");
+    const std::string bytes = ScoreRecord(77, 1, "Short", "07.03.04");
     std::ofstream(machine.WorkDir() / "KALMO.SCR", std::ios::binary) << bytes;
     machine.Type("xv");
     EXPECT_FALSE(machine.Run(RunMainMenu).exited);
@@ -55,7 +42,8 @@ TEST(HighscoreScenario, AShortScoreFileIsNotRewrittenAtStartUp) {
 TEST(HighscoreScenario, TheViewerFromTheMainMenu) {
     Machine machine;
     std::string bytes(3400, '\0');
-    for (int p = 1; p <= 50; ++p) bytes += Record(5000 - p, p, "Pair " + std::to_string(p));
+    for (int p = 1; p <= 50; ++p)
+        bytes += ScoreRecord(5000 - p, p, "Pair " + std::to_string(p), "07.03.04");
     std::ofstream(machine.WorkDir() / "KALMO.SCR", std::ios::binary) << bytes;
     machine.Type("xv").Press(pc::FunctionKey(2)).Press(pc::keys::Down, 35);
     EXPECT_FALSE(machine.Run(RunMainMenu).exited);
@@ -94,12 +82,6 @@ protected:
     Machine machine;
 };
 
-Text Slots(std::initializer_list<const char*> names) {
-    Text name;
-    for (const char* n : names) name += LeftAlign(n, ' ', 13);
-    return LeftAlign(name, ' ', 52);
-}
-
 TEST_F(MatchScenario, NothingScoredMakesNoEntryAndAsksNoName) {
     Start("1");
     Abort();
@@ -119,11 +101,11 @@ TEST_F(MatchScenario, FourPlayersInOneWellTypeFourNames) {
     machine.Type("Al\rBea\rCy\rDee\r");
     EXPECT_FALSE(machine.Run(RunMainMenu).exited);
     ASSERT_GT(wells[1].score, 0);
-    EXPECT_EQ(ScoreTables[4][0].name, Slots({"Al", "Bea", "Cy", "Dee"}));
+    EXPECT_EQ(ScoreTables[4][0].name, NameSlots({"Al", "Bea", "Cy", "Dee"}));
     EXPECT_EQ(ScoreTables[4][0].score, wells[1].score);
     // Saved before the round-end menu.
     EXPECT_EQ(FileBytes(machine.WorkDir() / "KALMO.SCR").substr(10200 + 8, 52),
-              Slots({"Al", "Bea", "Cy", "Dee"}));
+              NameSlots({"Al", "Bea", "Cy", "Dee"}));
 }
 
 TEST_F(MatchScenario, TheNameFieldsOfOneWellStandTwentyColumnsApart) {
@@ -157,8 +139,8 @@ TEST_F(MatchScenario, TwoTeamsBothPlaceAndFillTheirFirstTwoSlots) {
     EXPECT_EQ(Message(41, 40),
               CenterText(secondAhead ? "new highscore (1) !" : "new highscore (2) !", ' ', 40));
     const ScoreTable& pairs = ScoreTables[2];
-    EXPECT_EQ(pairs[secondAhead ? 1 : 0].name, Slots({"A1", "A2"}));
-    EXPECT_EQ(pairs[secondAhead ? 0 : 1].name, Slots({"B1", "B2"}));
+    EXPECT_EQ(pairs[secondAhead ? 1 : 0].name, NameSlots({"A1", "A2"}));
+    EXPECT_EQ(pairs[secondAhead ? 0 : 1].name, NameSlots({"B1", "B2"}));
     EXPECT_EQ(pairs[2].name, std::string(52, '-'));
 }
 
@@ -174,8 +156,8 @@ TEST_F(MatchScenario, ANameIsOfferedAgainInTheNextRoundAndNotInANewMatch) {
     DropAll(1);
     Abort();  // the name field of the new match stays open
     EXPECT_FALSE(machine.Run(RunMainMenu).exited);
-    EXPECT_EQ(ScoreTables[1][0].name, Slots({"Ann"}));
-    EXPECT_EQ(ScoreTables[1][1].name, Slots({"Ann"}));
+    EXPECT_EQ(ScoreTables[1][0].name, NameSlots({"Ann"}));
+    EXPECT_EQ(ScoreTables[1][1].name, NameSlots({"Ann"}));
     EXPECT_EQ(machine.Row(11).substr(31, 13), std::string(13, '\0'));
     EXPECT_EQ(players[1].name, "");
 }

@@ -6,29 +6,23 @@
 
 #include "game/highscores/score_file.h"
 #include "game/highscores/score_table.h"
+#include "game/highscores/score_test_records.h"
 #include "game/shell/stored_screens.h"
 #include "platform/headless/headless.h"
 #include "toolkit/video.h"
 
 namespace {
 
-std::string Record(int32_t score, int32_t lines, std::string_view name, std::string_view date) {
-    std::string bytes;
-    for (int32_t value : {score, lines})
-        for (int i = 0; i < 4; ++i)
-            bytes += static_cast<char>((static_cast<uint32_t>(value) >> (8 * i)) & 0xFF);
-    return bytes + LeftAlign(name, ' ', 52) + std::string(date);
-}
-
 // A score file written from the record layout: table 1 holds three results out
 // of order, table 2 one result on every position (score 1000 - position).
 void WriteFixture() {
-    std::string bytes = Record(40, 2, "Cleo", "03.02.04") +
-                        Record(123456789, 65535, "J\x81rgen", "01.02.04") +
-                        Record(40, 7, "Bo", "02.02.04");
-    for (int i = 3; i < 50; ++i) bytes += Record(0, 0, std::string(52, '-'), "--------");
-    for (int p = 1; p <= 50; ++p) bytes += Record(1000 - p, p, "P" + std::to_string(p), "07.03.04");
-    for (int i = 0; i < 100; ++i) bytes += Record(0, 0, std::string(52, '-'), "--------");
+    std::string bytes = ScoreRecord(40, 2, "Cleo", "03.02.04") +
+                        ScoreRecord(123456789, 65535, "J\x81rgen", "01.02.04") +
+                        ScoreRecord(40, 7, "Bo", "02.02.04");
+    for (int i = 3; i < 50; ++i) bytes += ScoreRecord(0, 0, std::string(52, '-'), "--------");
+    for (int p = 1; p <= 50; ++p)
+        bytes += ScoreRecord(1000 - p, p, "P" + std::to_string(p), "07.03.04");
+    for (int i = 0; i < 100; ++i) bytes += ScoreRecord(0, 0, std::string(52, '-'), "--------");
     std::ofstream("KALMO.SCR", std::ios::binary) << bytes;
 }
 

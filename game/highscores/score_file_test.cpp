@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "game/highscores/score_table.h"
+#include "game/highscores/score_test_records.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/host_files.h"
 
@@ -20,17 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A record as the file layout gives it: score and lines little-endian, then
-// the 52 name and 8 date bytes.
-std::string Record(int32_t score, int32_t lines, std::string_view name, std::string_view date) {
-    std::string bytes;
-    for (int32_t value : {score, lines})
-        for (int i = 0; i < 4; ++i)
-            bytes += static_cast<char>((static_cast<uint32_t>(value) >> (8 * i)) & 0xFF);
-    return bytes + std::string(name) + std::string(date);
-}
-
-std::string BlankRecord() { return Record(0, 0, std::string(52, '-'), std::string(8, '-')); }
+std::string BlankRecord() { return ScoreRecord(0, 0, std::string(52, '-'), std::string(8, '-')); }
 
 std::string Repeat(const std::string& record, int count) {
     std::string bytes;
@@ -94,11 +85,11 @@ TEST_F(ScoreFile, AFreshFileHoldsTwoHundredBlankRecords) {
 TEST_F(ScoreFile, FixtureLoadsInRankOrderWithBytesKept) {
     const std::string umlautName = Name("J\x81rgen");  // ü in code page 437
     std::string slot1 =
-        Record(100, 2, Name("A"), "01.01.90") + Record(300, 1, Name("B"), "02.01.90") +
-        Record(-7, 0, Name("E"), "05.01.90") + Record(100, 2, Name("C"), "03.01.90") +
-        Record(100, 5, Name("D"), "04.01.90") + Repeat(BlankRecord(), 45);
+        ScoreRecord(100, 2, Name("A"), "01.01.90") + ScoreRecord(300, 1, Name("B"), "02.01.90") +
+        ScoreRecord(-7, 0, Name("E"), "05.01.90") + ScoreRecord(100, 2, Name("C"), "03.01.90") +
+        ScoreRecord(100, 5, Name("D"), "04.01.90") + Repeat(BlankRecord(), 45);
     std::string slot2 =
-        Repeat(BlankRecord(), 49) + Record(INT32_MAX, 65535, umlautName, "31.12.99");
+        Repeat(BlankRecord(), 49) + ScoreRecord(INT32_MAX, 65535, umlautName, "31.12.99");
     PutFile("KALMO.SCR", slot1 + slot2 + Repeat(BlankRecord(), 100));
     LoadScoreTables();
 
@@ -129,7 +120,7 @@ TEST_F(ScoreFile, SavingATableChangesOnlyItsSlot) {
     ASSERT_EQ(after.size(), 13600u);
     EXPECT_EQ(after.substr(0, 6800), before.substr(0, 6800));
     EXPECT_EQ(after.substr(10200), before.substr(10200));
-    EXPECT_EQ(after.substr(6800, 68), Record(INT32_MAX, INT32_MAX, Name("Top"), "07.03.04"));
+    EXPECT_EQ(after.substr(6800, 68), ScoreRecord(INT32_MAX, INT32_MAX, Name("Top"), "07.03.04"));
     EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{"KALMO.SCR"});
     LoadScoreTables();
     for (size_t i = 0; i < 50; ++i) {
@@ -146,7 +137,7 @@ TEST_F(ScoreFile, SaveKeepsTheSpellingOfAnExistingFile) {
     Keep(1, 10, 1, "x");
     SaveScoreTable(1);
     EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{"kalmo.scr"});
-    EXPECT_EQ(FileBytes("kalmo.scr").substr(0, 68), Record(10, 1, Name("x"), "07.03.04"));
+    EXPECT_EQ(FileBytes("kalmo.scr").substr(0, 68), ScoreRecord(10, 1, Name("x"), "07.03.04"));
 }
 
 // Short files: records, and parts of records, that the file does not have are
