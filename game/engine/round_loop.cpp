@@ -20,6 +20,9 @@ constexpr uint8_t kPreviewWidth = 10;
 
 int32_t Now() { return static_cast<int32_t>(pc::ReadTickCount()); }
 
+// Gravity interval in ticks: level 15 lets a piece fall in every pass.
+int FallInterval(int level) { return kTopLevel - level; }
+
 bool Matches(const KeyCode& binding) { return !binding.empty() && lastKey == binding; }
 
 void StartRound() {
@@ -122,8 +125,6 @@ void DropOrFall(PlayerState& player) {
 }
 
 }  // namespace
-
-int FallInterval(int level) { return kTopLevel - level; }
 
 bool PlayTurn(int p) {
     PlayerState& player = players[p];

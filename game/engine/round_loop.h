@@ -3,9 +3,6 @@
 // pass reads one key and offers it to every player in turn.
 #include "game/engine/round_end.h"
 
-// Gravity interval in ticks at a level 0..15.
-int FallInterval(int level);
-
 // Rows 1..20 of the well as empty cells.
 void DrawEmptyWell(int well);
 
