@@ -3,18 +3,10 @@
 #include "game/engine/match_layout.h"
 #include "game/engine/round_loop.h"
 #include "game/shell/option_chooser.h"
+#include "game/shell/status_text.h"
 #include "game/shell/stored_screens.h"
-#include "toolkit/video.h"
 
 namespace {
-
-enum MenuEntry : uint8_t {
-    kOnePlayer = 10,
-    kFourPlayers = 13,
-    kCommon = 14,
-    kAgainstOneAnother = 15,
-    kTwoAgainstTwo = 16,
-};
 
 constexpr int kScrollRows = 19;
 using enum MatchMode;
@@ -22,7 +14,7 @@ using enum MatchMode;
 }  // namespace
 
 void StartNewGame() {
-    WriteText(68, 25, 0x8F, "ESC=main menu");
+    ShowStatusText(68, "ESC=main menu");
     const uint8_t countChoice = ChooseOption(kOnePlayer, kFourPlayers, kOnePlayer, true);
     if (countChoice == kChooserEsc) return;
     const int count = countChoice - kOnePlayer + 1;

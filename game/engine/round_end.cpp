@@ -22,13 +22,6 @@ constexpr uint8_t kGameOverRow = 10;
 constexpr uint8_t kGameOverAttr = 0xF0;
 constexpr uint16_t kSettleMs = 500;
 
-enum MenuEntry : uint8_t {
-    kContinueGame = 1,
-    kAbortGame = 2,
-    kNextRound = 21,
-    kReturnToMainMenu = 22,
-};
-
 void CoverPauseHint() {
     WriteText(kHintColumn, kHintRow, kBackdropAttr,
               RepeatChar(static_cast<char>(kBackdropCell), 9));

@@ -20,16 +20,6 @@
 
 namespace {
 
-enum MainMenuItem : uint8_t {
-    kStartNewGame = 3,
-    kViewHighscores = 4,
-    kSpeed = 5,
-    kGarbage = 6,
-    kPunishment = 7,
-    kDefineKeys = 8,
-    kQuit = 9,
-};
-
 void StartUp() {
     VideoInit();
     BuildBlankName();

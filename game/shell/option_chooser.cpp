@@ -51,7 +51,6 @@ constexpr uint8_t kBoxAttr = 0x70;
 constexpr uint8_t kBoxHotAttr = 0x74;
 constexpr uint8_t kHighlightAttr = 0x07;
 constexpr uint8_t kHighlightHotAttr = 0x04;
-constexpr uint8_t kValueListLast = 37;
 
 // The character after the first caret, or the first character of a label without one.
 char Hotkey(const Text& label) {
@@ -66,7 +65,7 @@ uint8_t ChooseOption(uint8_t first, uint8_t last, uint8_t initial, bool escAllow
     const int length = static_cast<int>(MenuLabels[first].size());
     const int count = last - first + 1;
     // The value list's first entries have no caret, so its box needs one more column.
-    const int extra = last == kValueListLast ? 1 : 0;
+    const int extra = last == kValueZero ? 1 : 0;
     OpenWindow(static_cast<uint8_t>(38 - length / 2), static_cast<uint8_t>(12 - count / 2),
                static_cast<uint8_t>(40 + length % 2 + extra + length / 2),
                static_cast<uint8_t>(13 + count % 2 + count / 2), 2, 1, kBoxAttr);

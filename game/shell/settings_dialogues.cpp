@@ -5,21 +5,16 @@
 #include "game/shell/option_chooser.h"
 #include "game/shell/setting_labels.h"
 #include "game/shell/settings_file.h"
-#include "toolkit/video.h"
+#include "game/shell/status_text.h"
 
 namespace {
 
-constexpr uint8_t kStatusAttr = 0x8F;
-// The value list runs from entry 23 (value 14) down to entry 37 (value 0).
-constexpr uint8_t kValueFirst = 23, kValueLast = 37;
-constexpr uint8_t kPlayerFirst = 17, kPlayerLast = 20;
-
 void ChooseValue(uint8_t& value, int32_t offset) {
-    WriteText(71, 25, kStatusAttr, "ESC=cancel");
+    ShowStatusText(71, "ESC=cancel");
     const uint8_t choice =
-        ChooseOption(kValueFirst, kValueLast, static_cast<uint8_t>(kValueLast - value), true);
+        ChooseOption(kValueFourteen, kValueZero, static_cast<uint8_t>(kValueZero - value), true);
     if (choice == kChooserEsc) return;
-    value = static_cast<uint8_t>(kValueLast - choice);
+    value = static_cast<uint8_t>(kValueZero - choice);
     BuildSettingLabels();
     SaveSettingByte(offset, value);
 }
@@ -38,11 +33,11 @@ void TogglePunishment() {
 
 void DefineKeysDialogue() {
     for (;;) {
-        WriteText(68, 25, kStatusAttr, "ESC=main menu");
-        const uint8_t choice = ChooseOption(kPlayerFirst, kPlayerLast, kPlayerFirst, true);
+        ShowStatusText(68, "ESC=main menu");
+        const uint8_t choice = ChooseOption(kPlayerOne, kPlayerFour, kPlayerOne, true);
         if (choice == kChooserEsc) break;
-        WriteText(68, 25, kStatusAttr, "     ESC=menu");
-        DefineKeys(static_cast<uint8_t>(choice - kPlayerFirst + 1));
+        ShowStatusText(68, "     ESC=menu");
+        DefineKeys(static_cast<uint8_t>(choice - kPlayerOne + 1));
     }
     SaveKeyBindings();
 }
