@@ -1,5 +1,6 @@
 # Without a UTF-8 locale the glyphs still show; without colours (a vt100, or
-# NO_COLOR) the game runs on a monochrome screen.
+# NO_COLOR) the game runs on a monochrome screen; a terminal type nobody knows
+# ends the program with a clear word and leaves the terminal as it was.
 source "$(dirname "$0")/tmux_lib.sh"
 kalmo=$1
 bar=$(printf '█%.0s' $(seq 80))
@@ -35,4 +36,8 @@ for mode in vt100 NO_COLOR; do
     e2e_expect_eq 0 "$E2E_EXIT_CODE" "$mode: exit code"
     e2e_expect_eq "Thank you for playing Kalmo" "$(e2e_text 38 2 27)" "$mode: farewell screen"
 done
+e2e_start -- env TERM=no-such-terminal "$kalmo"
+e2e_wait_exit
+e2e_expect_eq 1 "$E2E_EXIT_CODE" "unknown TERM: exit code"
+e2e_expect_contains "$(e2e_screen)" 'cannot use the terminal "no-such-terminal"' "unknown TERM: message"
 e2e_done
