@@ -53,11 +53,9 @@ std::string_view OutputName() {
 }  // namespace
 
 void PrintDocument() {
-    if (SendRecords(pc::kStdPrn, ExpandMode::raw)) {
-        pc::DosPrinterOutput(kFormFeed);
-    } else {
-        Beep();
-    }
+    // The form feed ends the job; a spooler that refuses it only says so
+    // then, after taking every line.
+    if (!SendRecords(pc::kStdPrn, ExpandMode::raw) || !pc::DosPrinterOutput(kFormFeed)) Beep();
     FullRedraw();
 }
 

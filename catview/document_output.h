@@ -6,7 +6,7 @@
 namespace catview {
 
 // Every line as stored (runs expanded), then one form feed; a failed write
-// beeps and stops at once.
+// beeps and stops at once, and a job the spooler refuses beeps at its end.
 void PrintDocument();
 
 // Creates outputName and writes every line in `mode` (plain, or raw for

@@ -52,12 +52,21 @@ TEST_F(OutputTest, PrintingSendsEveryLineAsStoredThenAFormFeed) {
     ExpectRedrawn();
 }
 
-TEST_F(OutputTest, PrintingWithoutASpoolerBeepsOnceAndRedraws) {
-    const pc::testing::ScopedPath path(machine.WorkDir() / "empty");
-    machine.Type("D");
-    Run();
-    EXPECT_EQ(machine.Beeps(), 1);
-    ExpectRedrawn();
+TEST(Output, APrinterThatIsNotReadyBeepsOnceAndRedraws) {
+    // No spooler at all, or one that refuses the job before or after
+    // taking it (no printer, no default destination).
+    for (const char* spooler : {"", "exit 1", "cat > /dev/null; exit 1"}) {
+        pc::headless::Machine fresh;
+        testing::LoadedDocument doc(testing::EncodedBlock(kSource));
+        const auto bin = fresh.WorkDir() / "bin";
+        if (*spooler != '\0') pc::testing::WriteScript(bin / "lp", spooler);
+        const pc::testing::ScopedPath path(bin);
+        fresh.Type("D");
+        fresh.Run(RunCatview);
+        EXPECT_EQ(fresh.Beeps(), 1) << spooler;
+        EXPECT_EQ(fresh.Row(2).substr(0, 6), "Inhalt") << spooler;
+        EXPECT_EQ(fresh.Row(25).substr(0, 9), " Esc=Ende") << spooler;
+    }
 }
 
 TEST_F(OutputTest, WritingTheFileTakesTheModeFromTheKey) {
