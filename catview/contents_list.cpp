@@ -4,6 +4,7 @@
 
 #include "catview/document.h"
 #include "catview/render_line.h"
+#include "catview/scan_codes.h"
 #include "catview/viewer.h"
 #include "platform/bios_keyboard.h"
 
@@ -13,10 +14,6 @@ namespace {
 constexpr int kSelectedRow = 9;
 constexpr int kListPage = 22;
 constexpr uint8_t kEnter = 13;
-
-namespace scan {
-constexpr uint8_t Esc = 0x01, Up = 0x48, PgUp = 0x49, PgDn = 0x51, Home = 0x47, End = 0x4F;
-}
 
 // Rows 1 to the status row; the selected entry in row 9.
 void DrawList() {

@@ -11,12 +11,6 @@ std::array<size_t, kLineIndexEntries> lineIndex{};
 Contents contents{};
 bool indexBuilt = false;
 
-bool StartsContentsEntry(size_t position) {
-    const auto text = document.text;
-    return position + 2 < text.size() && text[position] == '~' && text[position + 1] == '#' &&
-           (text[position + 2] == 'I' || text[position + 2] == 'i');
-}
-
 }  // namespace
 
 void LoadDocument(std::span<const uint8_t> block) {
@@ -37,6 +31,12 @@ void LoadDocument(std::span<const uint8_t> block) {
 }
 
 const DocumentBlock& Document() { return document; }
+
+bool StartsWithMarker(size_t position, uint8_t letter) {
+    const auto text = document.text;
+    return position + 2 < text.size() && text[position] == '~' && text[position + 1] == '#' &&
+           text[position + 2] == letter;
+}
 
 bool IsLineEnd(std::span<const uint8_t> text, size_t position) {
     return position < text.size() && text[position] == kCr &&
@@ -60,7 +60,8 @@ void BuildIndex() {
     contents.count = 0;
     for (uint32_t k = 0; k < document.lineCount; ++k) {
         if (k % 256 == 0) lineIndex[k / 256] = position;
-        if (StartsContentsEntry(position) && contents.count < kMaxContentsEntries) {
+        const bool entry = StartsWithMarker(position, 'I') || StartsWithMarker(position, 'i');
+        if (entry && contents.count < kMaxContentsEntries) {
             contents.lines[contents.count++] = static_cast<uint16_t>(k);
         }
         position = NextLine(position);

@@ -40,6 +40,9 @@ bool IsLineEnd(std::span<const uint8_t> text, size_t position);
 // end of the text when no CR follows.
 size_t NextLine(size_t position);
 
+// True when the line at `position` starts with the marker "~#" and `letter`.
+bool StartsWithMarker(size_t position, uint8_t letter);
+
 // One pass over all lineCount lines: LineIndex and ContentsTable.
 void BuildIndex();
 bool IndexBuilt();

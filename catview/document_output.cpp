@@ -12,7 +12,6 @@ namespace {
 
 constexpr uint8_t kFormFeed = 12;
 constexpr uint8_t kWritingSign = 240;  // "≡"
-constexpr uint16_t kStatusWidth = 79;
 constexpr uint8_t kArchive = 0x20;
 
 // Records go out in batches of about 32 KB, one DOS write each: a write
@@ -60,7 +59,7 @@ void PrintDocument() {
 }
 
 void WriteDocument(ExpandMode mode) {
-    FillFromCursor(View().screen, kWritingSign, std::nullopt, kStatusWidth);
+    MarkStatusRow(kWritingSign);
     uint16_t handle = 0;
     if (pc::DosCreate(OutputName(), kArchive, handle) != 0) {
         Beep();

@@ -14,7 +14,6 @@ namespace {
 
 constexpr size_t kMaxSearchLength = 59;
 constexpr uint8_t kPromptFill = 250;  // "·"
-constexpr uint16_t kStatusWidth = 79;
 constexpr uint32_t kSearchStartBelowTop = 10;
 constexpr uint32_t kFoundLineRowAbove = 4;
 
@@ -63,7 +62,7 @@ void FindFromBelowTop() {
 void ResetSearch() { searchLength = 0; }
 
 void SearchPrompt() {
-    FillFromCursor(View().screen, kPromptFill, std::nullopt, kStatusWidth);
+    MarkStatusRow(kPromptFill);
     pc::DosWriteString("Suche : $");
     std::array<uint8_t, 2 + kMaxSearchLength + 1> input{kMaxSearchLength + 1};
     pc::DosBufferedInput(input.data());

@@ -8,6 +8,7 @@
 #include "catview/document.h"
 #include "catview/document_output.h"
 #include "catview/render_line.h"
+#include "catview/scan_codes.h"
 #include "catview/search.h"
 #include "platform/bios_keyboard.h"
 #include "platform/bios_video.h"
@@ -23,12 +24,9 @@ constexpr size_t kStatusNumberAt = 75;  // characters 76 to 79
 constexpr uint8_t kReturnCode = 36;
 constexpr uint8_t kFailTheCall = 3;
 constexpr uint8_t kBell = 7;
-
-namespace scan {
-constexpr uint8_t Esc = 0x01, Up = 0x48, Down = 0x50, PgUp = 0x49, PgDn = 0x51, Home = 0x47,
-                  End = 0x4F, Left = 0x4B, Right = 0x4D, F1 = 0x3B, F9 = 0x43, F10 = 0x44, I = 0x17,
-                  M = 0x32, S = 0x1F, W = 0x11, Space = 0x39, D = 0x20, T = 0x14;
-}
+constexpr uint16_t kStatusRowCells = 80;
+// A hit blinks, or shows a bright background while blinking is off.
+constexpr uint8_t kHighlightBit = 0x80;
 
 constexpr uint8_t kHScrollStep = 8;
 constexpr uint8_t kHScrollLast = 176;
@@ -49,16 +47,14 @@ void HighlightMatch(uint32_t line, size_t position) {
     const std::optional<Match> match = MatchLine(line, position);
     if (!match) return;
     const size_t end = std::min<size_t>(kLineCells, size_t{match->column} + match->length);
-    for (size_t c = match->column; c < end; ++c) view.lineBuffer[c].attribute ^= 0x80;
+    for (size_t c = match->column; c < end; ++c) view.lineBuffer[c].attribute ^= kHighlightBit;
 }
 
 // The first line that starts with the marker "~#" and the digit.
 void JumpToMarker(int digit) {
-    const auto text = Document().text;
     size_t position = 0;
     for (uint32_t line = 0; line < Document().lineCount; ++line) {
-        if (position + 2 < text.size() && text[position] == '~' && text[position + 1] == '#' &&
-            text[position + 2] == '0' + digit) {
+        if (StartsWithMarker(position, static_cast<uint8_t>('0' + digit))) {
             view.topLine = static_cast<uint16_t>(line);
             break;
         }
@@ -196,7 +192,11 @@ void FullRedraw() {
     DrawPage();
 }
 
-void BlankStatusRow() { FillFromCursor(view.screen, ' ', Document().frameAttr, 80); }
+void BlankStatusRow() { FillFromCursor(view.screen, ' ', Document().frameAttr, kStatusRowCells); }
+
+void MarkStatusRow(uint8_t character) {
+    FillFromCursor(view.screen, character, std::nullopt, statusText.size());
+}
 
 void Beep() { pc::BiosTeletype(kBell); }
 

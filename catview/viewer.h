@@ -26,6 +26,10 @@ void DrawPage();
 void FullRedraw();
 // 80 blanks in frameAttr from the cursor (normally the status row's start).
 void BlankStatusRow();
+// The status row taken over by a command (the search prompt, the writing
+// sign): as many copies of the character as the status text is long, from
+// the cursor on, in the attributes already there.
+void MarkStatusRow(uint8_t character);
 void Beep();
 
 // The program: shows the loaded document until Esc ends it with code 36.
