@@ -7,18 +7,7 @@
 source "$(dirname "$0")/../../tests/e2e/tmux_lib.sh"
 kalmo=$(realpath "$1")
 steps=${2:-6}
-log="$E2E_ROOT/output.log"
-
-size() { stat -c %s "$log"; }
-settle() {  # until the output has stopped growing for 0.2 s (a step takes 0.82 s)
-    local last=-1 now
-    now=$(size)
-    while [ "$now" != "$last" ]; do
-        last=$now
-        sleep 0.2
-        now=$(size)
-    done
-}
+source "$(dirname "$0")/output_log.sh"
 well() { e2e_screen | head -20 | perl -CS -ne 'print substr($_ . " " x 80, 30, 20), "\n"'; }
 
 # The least bytes that turn one picture of the well into the other: for each
@@ -52,14 +41,14 @@ e2e_keys Enter
 e2e_wait_for "ESC=pause"
 
 sent=0 wanted=0 measured=0
-settle
+output_settle 0.2
 well >"$E2E_ROOT/before"
 for _ in $(seq "$steps"); do
-    start=$(size)
+    start=$(output_size)
     e2e_wait_until_quietly '! well | cmp -s - "$E2E_ROOT/before"' 3 || e2e_fail "the piece does not fall"
-    settle
+    output_settle 0.2
     well >"$E2E_ROOT/after"
-    step_bytes=$(($(size) - start))
+    step_bytes=$(($(output_size) - start))
     step_needed=$(needed "$E2E_ROOT/before" "$E2E_ROOT/after")
     echo "gravity step: ${step_bytes} bytes sent, ${step_needed} bytes needed"
     sent=$((sent + step_bytes)) wanted=$((wanted + step_needed)) measured=$((measured + 1))

@@ -6,38 +6,27 @@
 #   tools/bench/redraw_bytes.sh PATH/TO/kalmo
 source "$(dirname "$0")/../../tests/e2e/tmux_lib.sh"
 kalmo=$(realpath "$1")
-log="$E2E_ROOT/output.log"
-
-size() { stat -c %s "$log"; }
-settle() {  # waits until the output has stopped growing
-    local last=-1 now
-    now=$(size)
-    while [ "$now" != "$last" ]; do
-        last=$now
-        sleep 0.3
-        now=$(size)
-    done
-}
+source "$(dirname "$0")/output_log.sh"
 
 e2e_start -- script -q -f -c "$kalmo" "$log"
 e2e_wait_for "████████"
 e2e_keys Space
 e2e_wait_for "start new game"
-settle
-before_move=$(size)
+output_settle
+before_move=$(output_size)
 e2e_keys Down
 e2e_wait_style 33 11 "fg=7 bg=0"
-settle
-move=$(($(size) - before_move))
+output_settle
+move=$(($(output_size) - before_move))
 
 e2e_resize 80 24
 e2e_wait_for "Please enlarge"
-settle
-before_repaint=$(size)
+output_settle
+before_repaint=$(output_size)
 e2e_resize 80 25
 e2e_wait_for "start new game"
-settle
-repaint=$(($(size) - before_repaint))
+output_settle
+repaint=$(($(output_size) - before_repaint))
 
 echo "one highlight move:               ${move} bytes"
 echo "full repaint of the menu screen:  ${repaint} bytes"
