@@ -70,6 +70,31 @@ TEST(Viewer, ScrollKeysMoveTheTopLineWithinTheDocument) {
     }
 }
 
+TEST(Viewer, OnlyKeysThatActDrawThePageAgain) {
+    // One page exactly, whose last line leaves red in force: a page drawn
+    // again starts in red, the first drawing in the start attribute.
+    const std::string source = NumberedLines(22) + "~0Cletzte\n";
+    struct Case {
+        pc::Keystroke key;
+        uint8_t firstRow;
+    } const cases[] = {
+        {pc::keys::Up, 0x70},           {pc::keys::Down, 0x70},
+        {pc::keys::PgDn, 0x70},         {pc::KeystrokeForChar('x'), 0x70},
+        {pc::FunctionKey(11), 0x70},    {pc::ShiftFunctionKey(1), 0x70},
+        {pc::CtrlFunctionKey(2), 0x70}, {pc::keys::PgUp, 0x0C},
+        {pc::keys::End, 0x0C},          {pc::keys::Left, 0x0C},
+        {pc::FunctionKey(1), 0x0C},     {pc::KeystrokeForChar('i'), 0x0C},
+    };
+    for (const Case& c : cases) {
+        pc::headless::Machine fresh;
+        testing::LoadedDocument doc(testing::EncodedBlock(source));
+        fresh.Press(c.key);
+        fresh.Run(RunCatview);
+        EXPECT_EQ(fresh.AttrAt(1, 2), c.firstRow)
+            << int{c.key.scanCode} << "/" << int{c.key.character};
+    }
+}
+
 TEST_F(ViewerTest, EndShowsTheLastFullPage) {
     Load(NumberedLines(352));
     machine.Press(pc::keys::End);
