@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -55,13 +56,12 @@ TEST(Viewer, ContentsKeysMoveTheSelectionWithinTheList) {
         {{pc::keys::End, pc::keys::Home}, "Kapitel 01"},
     };
     for (const Case& c : cases) {
-        pc::headless::Machine fresh;
-        testing::LoadedDocument doc(testing::EncodedBlock(Chapters()));
-        fresh.Type("I");
-        for (const pc::Keystroke& key : c.keys) fresh.Press(key);
-        fresh.Run(RunCatview);
-        EXPECT_EQ(fresh.Row(10).substr(0, 10), c.selected);
-        EXPECT_EQ(fresh.AttrAt(1, 10), 0x70);
+        testing::ViewerRun fresh;
+        fresh.Load(Chapters());
+        fresh.machine.Type("I");
+        fresh.Run(c.keys);
+        EXPECT_EQ(fresh.TextRow(9), c.selected);
+        EXPECT_EQ(fresh.Attr(0, 9), 0x70);
     }
 }
 
@@ -90,12 +90,11 @@ TEST(Viewer, TheListKeepsItsSelectionFromOneVisitToTheNext) {
         {{Keys("i")[0], pc::keys::Down, pc::keys::Esc, Keys("i")[0]}, 9, "Kapitel 06"},
     };
     for (const Case& c : cases) {
-        pc::headless::Machine fresh;
-        testing::LoadedDocument doc(testing::EncodedBlock(Chapters()));
-        for (const pc::Keystroke& key : toFifth) fresh.Press(key);
-        for (const pc::Keystroke& key : c.then) fresh.Press(key);
-        fresh.Run(RunCatview);
-        EXPECT_EQ(fresh.Row(c.row + 1).substr(0, c.text.size()), c.text);
+        testing::ViewerRun fresh;
+        fresh.Load(Chapters());
+        for (const pc::Keystroke& key : toFifth) fresh.machine.Press(key);
+        fresh.Run(c.then);
+        EXPECT_EQ(fresh.TextRow(c.row), c.text);
     }
 }
 

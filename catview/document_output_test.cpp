@@ -56,16 +56,16 @@ TEST(Output, APrinterThatIsNotReadyBeepsOnceAndRedraws) {
     // No spooler at all, or one that refuses the job before or after
     // taking it (no printer, no default destination).
     for (const char* spooler : {"", "exit 1", "cat > /dev/null; exit 1"}) {
-        pc::headless::Machine fresh;
-        testing::LoadedDocument doc(testing::EncodedBlock(kSource));
-        const auto bin = fresh.WorkDir() / "bin";
+        testing::ViewerRun fresh;
+        fresh.Load(kSource);
+        const auto bin = fresh.machine.WorkDir() / "bin";
         if (*spooler != '\0') pc::testing::WriteScript(bin / "lp", spooler);
         const pc::testing::ScopedPath path(bin);
-        fresh.Type("D");
-        fresh.Run(RunCatview);
-        EXPECT_EQ(fresh.Beeps(), 1) << spooler;
-        EXPECT_EQ(fresh.Row(2).substr(0, 6), "Inhalt") << spooler;
-        EXPECT_EQ(fresh.Row(25).substr(0, 9), " Esc=Ende") << spooler;
+        fresh.machine.Type("D");
+        fresh.Run();
+        EXPECT_EQ(fresh.machine.Beeps(), 1) << spooler;
+        EXPECT_EQ(fresh.TextRow(1), "Inhalt") << spooler;
+        EXPECT_EQ(fresh.ScreenRow(24).substr(0, 9), " Esc=Ende") << spooler;
     }
 }
 
@@ -80,13 +80,12 @@ TEST_F(OutputTest, WritingTheFileTakesTheModeFromTheKey) {
         {pc::AltKey('T'), kRaw},
     };
     for (const Case& c : cases) {
-        pc::headless::Machine fresh;
-        testing::LoadedDocument doc(testing::EncodedBlock(kSource));
-        std::ofstream(fresh.WorkDir() / "produkte.txt") << std::string(500, 'x');
-        fresh.Press(c.key);
-        fresh.Run(RunCatview);
-        EXPECT_EQ(FileText(fresh.WorkDir() / "produkte.txt"), c.text);
-        EXPECT_EQ(fresh.Beeps(), 0);
+        testing::ViewerRun fresh;
+        fresh.Load(kSource);
+        std::ofstream(fresh.machine.WorkDir() / "produkte.txt") << std::string(500, 'x');
+        fresh.Run({c.key});
+        EXPECT_EQ(FileText(fresh.machine.WorkDir() / "produkte.txt"), c.text);
+        EXPECT_EQ(fresh.machine.Beeps(), 0);
     }
 }
 

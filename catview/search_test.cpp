@@ -73,13 +73,13 @@ TEST(Viewer, SearchNextGoesOnSixLinesBelowTheHitAndNeverWraps) {
         {"skalmo\rw w", "0037", "Kalmo", 2},
     };
     for (const Case& c : cases) {
-        pc::headless::Machine fresh;
-        testing::LoadedDocument doc(testing::EncodedBlock(kDocument));
-        fresh.Type(c.keys);
-        fresh.Run(RunCatview);
-        EXPECT_EQ(fresh.Row(25).substr(75, 4), c.status) << c.keys;
-        EXPECT_EQ(Highlighted(fresh, 5), c.row5) << c.keys;
-        EXPECT_EQ(fresh.Beeps(), c.beeps) << c.keys;
+        testing::ViewerRun fresh;
+        fresh.Load(kDocument);
+        fresh.machine.Type(c.keys);
+        fresh.Run();
+        EXPECT_EQ(fresh.StatusNumber(), c.status) << c.keys;
+        EXPECT_EQ(Highlighted(fresh.machine, 5), c.row5) << c.keys;
+        EXPECT_EQ(fresh.machine.Beeps(), c.beeps) << c.keys;
     }
 }
 
@@ -102,12 +102,12 @@ TEST(Viewer, SearchMatchesAsciiLettersInAnyCaseButUmlautsExactly) {
         {"\x8Erger", "0047", 0}, {"RGER MIT", "0047", 0}, {"nirgends", "0001", 1},
     };
     for (const Case& c : cases) {
-        pc::headless::Machine fresh;
-        testing::LoadedDocument doc(testing::EncodedBlock(kDocument));
-        fresh.Type("s").Type(c.typed + "\r");
-        fresh.Run(RunCatview);
-        EXPECT_EQ(fresh.Row(25).substr(75, 4), c.status) << c.typed;
-        EXPECT_EQ(fresh.Beeps(), c.beeps) << c.typed;
+        testing::ViewerRun fresh;
+        fresh.Load(kDocument);
+        fresh.machine.Type("s").Type(c.typed + "\r");
+        fresh.Run();
+        EXPECT_EQ(fresh.StatusNumber(), c.status) << c.typed;
+        EXPECT_EQ(fresh.machine.Beeps(), c.beeps) << c.typed;
     }
 }
 

@@ -33,8 +33,10 @@ inline std::vector<pc::Keystroke> Keys(std::string_view typed) {
     return keys;
 }
 
-class ViewerTest : public ::testing::Test {
-protected:
+// One run of the viewer on a machine of its own: the fixture of the
+// single-case tests, and one per case in the tables.
+class ViewerRun {
+public:
     void Load(std::string_view utf8Source) { document.emplace(EncodedBlock(utf8Source)); }
     void LoadStored(std::string_view stored, uint16_t lineCount) {
         document.emplace(StoredBlock(stored, lineCount));
@@ -56,6 +58,11 @@ protected:
 
     pc::headless::Machine machine;
     std::optional<LoadedDocument> document;
+};
+
+class ViewerTest : public ::testing::Test, public ViewerRun {
+protected:
+    using ViewerRun::Run;  // not the test's own Run
 };
 
 }  // namespace catview::testing

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -61,12 +61,11 @@ TEST(Viewer, ScrollKeysMoveTheTopLineWithinTheDocument) {
         {{pc::KeystrokeForChar('x'), pc::FunctionKey(11), pc::ShiftFunctionKey(1)}, "0001"},
     };
     for (const Case& c : cases) {
-        pc::headless::Machine fresh;
-        testing::LoadedDocument doc(testing::EncodedBlock(NumberedLines(352)));
-        for (const pc::Keystroke& key : c.keys) fresh.Press(key);
-        fresh.Run(RunCatview);
-        EXPECT_EQ(fresh.Row(25).substr(75, 4), c.status);
-        EXPECT_EQ(fresh.Row(2).substr(0, 10), "Zeile " + c.status);
+        testing::ViewerRun fresh;
+        fresh.Load(NumberedLines(352));
+        fresh.Run(c.keys);
+        EXPECT_EQ(fresh.StatusNumber(), c.status);
+        EXPECT_EQ(fresh.TextRow(1), "Zeile " + c.status);
     }
 }
 
@@ -86,11 +85,10 @@ TEST(Viewer, OnlyKeysThatActDrawThePageAgain) {
         {pc::FunctionKey(1), 0x0C},     {pc::KeystrokeForChar('i'), 0x0C},
     };
     for (const Case& c : cases) {
-        pc::headless::Machine fresh;
-        testing::LoadedDocument doc(testing::EncodedBlock(source));
-        fresh.Press(c.key);
-        fresh.Run(RunCatview);
-        EXPECT_EQ(fresh.AttrAt(1, 2), c.firstRow)
+        testing::ViewerRun fresh;
+        fresh.Load(source);
+        fresh.Run({c.key});
+        EXPECT_EQ(fresh.Attr(0, 1), c.firstRow)
             << int{c.key.scanCode} << "/" << int{c.key.character};
     }
 }
@@ -136,12 +134,11 @@ TEST(Viewer, HorizontalScrollMovesBy8Between0And176) {
         {{pc::keys::Right, pc::keys::PgDn, pc::keys::End}, "B.......C", "0038"},
     };
     for (const Case& c : cases) {
-        pc::headless::Machine fresh;
-        testing::LoadedDocument doc(testing::EncodedBlock(source));
-        for (const pc::Keystroke& key : c.keys) fresh.Press(key);
-        fresh.Run(RunCatview);
-        EXPECT_EQ(fresh.Row(2).substr(0, 9), c.row1);
-        EXPECT_EQ(fresh.Row(25).substr(75, 4), c.status);
+        testing::ViewerRun fresh;
+        fresh.Load(source);
+        fresh.Run(c.keys);
+        EXPECT_EQ(fresh.ScreenRow(1).substr(0, 9), c.row1);
+        EXPECT_EQ(fresh.StatusNumber(), c.status);
     }
 }
 
@@ -176,12 +173,11 @@ TEST(Viewer, FunctionKeysJumpToTheirMarkersAtALineStart) {
         {pc::ShiftFunctionKey(3), "0001", "Zeile"},  {pc::AltFunctionKey(3), "0001", "Zeile"},
     };
     for (const Case& c : cases) {
-        pc::headless::Machine fresh;
-        testing::LoadedDocument doc(testing::EncodedBlock(source));
-        fresh.Press(c.key);
-        fresh.Run(RunCatview);
-        EXPECT_EQ(fresh.Row(25).substr(75, 4), c.status);
-        EXPECT_EQ(fresh.Row(2).substr(0, c.row1.size()), c.row1);
+        testing::ViewerRun fresh;
+        fresh.Load(source);
+        fresh.Run({c.key});
+        EXPECT_EQ(fresh.StatusNumber(), c.status);
+        EXPECT_EQ(fresh.ScreenRow(1).substr(0, c.row1.size()), c.row1);
     }
 }
 
