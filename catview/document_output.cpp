@@ -52,8 +52,8 @@ std::string_view OutputName() {
 }  // namespace
 
 void PrintDocument() {
-    // The form feed ends the job; a spooler that refuses it only says so
-    // then, after taking every line.
+    // The form feed ends the job, and a spooler that refuses the job may
+    // say so only then, after it has taken every line.
     if (!SendRecords(pc::kStdPrn, ExpandMode::raw) || !pc::DosPrinterOutput(kFormFeed)) Beep();
     FullRedraw();
 }
