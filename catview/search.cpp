@@ -69,12 +69,7 @@ void SearchPrompt() {
     searchLength = std::min<size_t>(input[1], kMaxSearchLength);
     std::transform(input.begin() + 2, input.begin() + 2 + static_cast<ptrdiff_t>(searchLength),
                    searchText.begin(), UpperAscii);
-    if (searchLength == 0) {
-        Beep();
-        DrawPage();
-        return;
-    }
-    FindFromBelowTop();
+    SearchNext();
 }
 
 void SearchNext() {

@@ -146,16 +146,22 @@ bool MatchesPattern(std::string_view name, std::string_view pattern) {
     return MatchesPattern(name.substr(1), pattern.substr(1));
 }
 
+// The host spelling of the regular file that a plain DOS name names.
+uint16_t FindExistingFile(std::string_view name, std::string& hostName) {
+    if (!IsPlainName(name)) return dos_error::kPathNotFound;
+    hostName = ExistingHostName(name);
+    if (hostName.empty()) return dos_error::kFileNotFound;
+    return CheckRegularFile(hostName);
+}
+
 constexpr uint8_t kReadOnly = 0x01, kHidden = 0x02, kSystem = 0x04, kDirectory = 0x10,
                   kArchive = 0x20;
 
 }  // namespace
 
 uint16_t DosOpen(std::string_view name, OpenMode mode, uint16_t& handle) {
-    if (!IsPlainName(name)) return dos_error::kPathNotFound;
-    const std::string hostName = ExistingHostName(name);
-    if (hostName.empty()) return dos_error::kFileNotFound;
-    if (const uint16_t error = CheckRegularFile(hostName)) return error;
+    std::string hostName;
+    if (const uint16_t error = FindExistingFile(name, hostName)) return error;
     const int flags = mode == OpenMode::Read    ? O_RDONLY
                       : mode == OpenMode::Write ? O_WRONLY
                                                 : O_RDWR;
@@ -247,10 +253,9 @@ uint16_t DosCommit(uint16_t handle) {
 }
 
 uint16_t DosRename(std::string_view from, std::string_view to) {
-    if (!IsPlainName(from) || !IsPlainName(to)) return dos_error::kPathNotFound;
-    const std::string source = ExistingHostName(from);
-    if (source.empty()) return dos_error::kFileNotFound;
-    if (const uint16_t error = CheckRegularFile(source)) return error;
+    if (!IsPlainName(to)) return dos_error::kPathNotFound;
+    std::string source;
+    if (const uint16_t error = FindExistingFile(from, source)) return error;
     // An existing target keeps its host spelling, so the replacement does not
     // leave two names that DOS would see as one.
     std::string target = ExistingHostName(to);
@@ -265,10 +270,8 @@ uint16_t DosRename(std::string_view from, std::string_view to) {
 }
 
 uint16_t DosDelete(std::string_view name) {
-    if (!IsPlainName(name)) return dos_error::kPathNotFound;
-    const std::string hostName = ExistingHostName(name);
-    if (hostName.empty()) return dos_error::kFileNotFound;
-    if (const uint16_t error = CheckRegularFile(hostName)) return error;
+    std::string hostName;
+    if (const uint16_t error = FindExistingFile(name, hostName)) return error;
     if (unlink(hostName.c_str()) != 0) return ErrorFromErrno(errno, dos_error::kAccessDenied);
     return 0;
 }

@@ -19,14 +19,11 @@ namespace {
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
-    if ((streams.in >= 0 && dup2(streams.in, STDIN_FILENO) < 0) ||
-        (streams.out >= 0 && dup2(streams.out, STDOUT_FILENO) < 0) ||
-        (streams.err >= 0 && dup2(streams.err, STDERR_FILENO) < 0)) {
-        const int error = errno;
-        (void)!write(reportFd, &error, sizeof error);
-        _exit(127);
-    }
-    execv(path, argv);
+    const bool redirected = (streams.in < 0 || dup2(streams.in, STDIN_FILENO) >= 0) &&
+                            (streams.out < 0 || dup2(streams.out, STDOUT_FILENO) >= 0) &&
+                            (streams.err < 0 || dup2(streams.err, STDERR_FILENO) >= 0);
+    if (redirected) execv(path, argv);
+    // Here only when a redirection or the exec failed.
     const int error = errno;
     (void)!write(reportFd, &error, sizeof error);
     _exit(127);

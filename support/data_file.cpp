@@ -26,14 +26,19 @@ void StartOpen(DataFile& file, std::string_view name) {
     file.open = false;
 }
 
+// An open or create that worked gives the file its handle; one that failed
+// leaves its error pending.
+void TakeHandle(DataFile& file, uint16_t error, uint16_t handle) {
+    Fail(error);
+    if (error != 0) return;
+    file.open = true;
+    file.handle = handle;
+}
+
 void TryOpen(DataFile& file) {
     uint16_t handle = 0;
     const uint16_t error = pc::DosOpen(file.name, pc::OpenMode::ReadWrite, handle);
-    Fail(error);
-    if (error == 0) {
-        file.open = true;
-        file.handle = handle;
-    }
+    TakeHandle(file, error, handle);
 }
 
 }  // namespace
@@ -64,11 +69,7 @@ void OpenOrCreate(DataFile& file, std::string_view name) {
     // The handle of the new file is already open for reading and writing.
     uint16_t handle = 0;
     const uint16_t error = pc::DosCreate(file.name, 0, handle);
-    Fail(error);
-    if (error == 0) {
-        file.open = true;
-        file.handle = handle;
-    }
+    TakeHandle(file, error, handle);
 }
 
 void SeekByte(DataFile& file, int32_t offset) {
@@ -102,7 +103,7 @@ void ReadLong(DataFile& file, int32_t& value) {
 
 void ReadByte(DataFile& file, uint8_t& value) { ReadBlock(file, &value, 1); }
 
-void ReadBool(DataFile& file, uint8_t& value) { ReadBlock(file, &value, 1); }
+void ReadBool(DataFile& file, uint8_t& value) { ReadByte(file, value); }
 
 void WriteBlock(DataFile& file, const void* source, uint16_t size) {
     if (!file.open) return Fail(data_file_error::kNotOpen);
