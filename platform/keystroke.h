@@ -2,7 +2,6 @@
 // PC BIOS keystrokes with US-layout scan codes, as both front ends produce them
 // and tests script them.
 #include <cstdint>
-#include <optional>
 
 namespace pc {
 

@@ -1,6 +1,5 @@
 #pragma once
 // The program's pseudo-random generator.
-#include <cstdint>
 
 // Seeds the generator from the clock.
 void Randomize();

@@ -1,7 +1,6 @@
 // Build step: encodes a document source into C++ source for the viewer.
 //   catview_encode SOURCE OUTPUT.cpp [--name NAME] [--title TITLE]
 //                  [--frame HH] [--list HH] [--select HH]
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>

@@ -9,8 +9,6 @@
 
 namespace {
 
-using pc::KeystrokeForChar;
-
 RoundChoice roundResult;
 bool roundEnded;
 void RunRound() {

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "game/shell/stored_screens.h"
 #include "platform/headless/headless.h"
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "game/shell/main_menu.h"
-#include "game/shell/settings_file.h"
 #include "game/shell/settings_test_support.h"
 #include "game/shell/stored_screens.h"
 #include "platform/headless/headless.h"

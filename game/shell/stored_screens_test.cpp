@@ -17,7 +17,6 @@ namespace {
 
 constexpr uint8_t kDot = 250;
 constexpr uint8_t kCross = 197;
-constexpr uint8_t kFullBlock = 219;
 const std::string kDots = "\xFA.";
 const std::string kSingleLines = "\xDA\xC4\xBF\xB3\xC0\xD9";  // ┌─┐│└┘
 const std::string kBlocks = "\xDB\xDC\xDF\xDD\xDE";           // █▄▀▌▐

@@ -7,7 +7,6 @@
 #include <cstdlib>
 
 #include "game/engine/match_setup.h"
-#include "game/engine/match_state.h"
 #include "game/highscores/score_table.h"
 #include "platform/headless/headless.h"
 #include "toolkit/cursor.h"
