@@ -6,9 +6,9 @@ namespace pc {
 namespace {
 
 // Reads of an unchanged count in a row, with no keyboard poll between them,
-// after which the program is taken to be waiting for the next tick. A round of
-// the game reads the clock a few times per pass between key polls; a delay
-// loop reads it millions of times.
+// after which the program is taken to be waiting for the next tick. A main loop
+// reads the clock a few times between its key polls; a delay loop reads it
+// millions of times.
 constexpr int kWaitingReads = 64;
 int unchangedReads = 0;
 uint32_t lastCount = 0;

@@ -42,7 +42,7 @@ std::optional<std::string> CommandOf(std::string_view tail) {
 }
 
 // Like system(): while the started program has the terminal, Ctrl+C and
-// Ctrl+\ are its own, not the viewer's.
+// Ctrl+\ are its own, not the caller's.
 class IgnoreTerminalSignals {
 public:
     IgnoreTerminalSignals() {

@@ -1,8 +1,8 @@
 // The standard printer: the host's print spooler `lp`, found on PATH and
 // started on the first byte of a job. Its standard input is a pipe that stays
 // open for the job; a form feed sent through the printer-output function
-// (the end of every document the viewer prints) closes the pipe, so the
-// spooler prints at once, and a job still open at exit is closed then.
+// (the usual end of a printout) closes the pipe, so the spooler prints at
+// once, and a job still open at exit is closed then.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -80,7 +80,7 @@ bool StartSpooler() {
     return true;
 }
 
-// A spooler that has gone away must fail the write, not end the viewer with
+// A spooler that has gone away must fail the write, not end the program with
 // SIGPIPE: the signal is held back while writing and taken if it came.
 bool WriteAll(const uint8_t* bytes, size_t count) {
     sigset_t pipeSignal, saved;

@@ -7,7 +7,7 @@
 namespace pc {
 
 // Descriptors the started program gets as its standard streams; -1 keeps
-// the viewer's own.
+// the caller's own.
 struct HostStreams {
     int in = -1;
     int out = -1;

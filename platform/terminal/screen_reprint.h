@@ -1,7 +1,7 @@
 #pragma once
 // The last screen written out again on the normal terminal once the program
-// has ended, with SGR colours and UTF-8 glyphs, so that a farewell screen or
-// the last page stays visible. Filled without allocating: the restore routine
+// has ended, with SGR colours and UTF-8 glyphs, so that what the program
+// showed last stays visible. Filled without allocating: the restore routine
 // may run inside a signal handler.
 #include <cstddef>
 #include <cstdint>
