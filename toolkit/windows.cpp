@@ -37,10 +37,9 @@ void OpenWindow(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t shadowWi
     topWindow = record;
 
     ClearArea(x1, y1, x2, y2, attr);
-    const auto shadowCount = static_cast<uint8_t>(shadowWidth);
     for (int row = y1 + shadowHeight; row <= y2 + shadowHeight; ++row)
         SetAttributes(static_cast<uint8_t>(x2 + 1), static_cast<uint8_t>(row), ShadowAttr,
-                      shadowCount);
+                      shadowWidth);
     if (x2 >= x1 + shadowWidth) {
         const auto bottomCount = static_cast<uint8_t>(x2 - (x1 + shadowWidth) + 1);
         for (int row = y2 + 1; row <= y2 + shadowHeight; ++row)

@@ -46,8 +46,7 @@ struct EngineBoard {
         for (int t = 1; t <= kScoreTableCount; ++t)
             ScoreTables[t].assign(kScoreTableSize, ScoreEntry{Text(kScoreNameLength, '-'),
                                                               "07.03.04", 1'000'000'000, 0});
-        const WellState& first = wells[players[1].well];
-        scrollBuffer.assign(static_cast<size_t>(first.right - first.left + 1) * 19 * 2, 0);
+        SizeScrollBuffer();
     }
 
     // A locked block in the cell that starts at column c.

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int kScrollRows = 19;
 using enum MatchMode;
 
 }  // namespace
@@ -34,8 +33,7 @@ void PlayMatch(uint8_t table) {
     matchScoreTable = table;
     ShowScreen(GameBackdrop);
     for (int w = 1; w <= wellCount; ++w) wells[w].wins = 0;
-    const WellState& first = wells[players[1].well];
-    scrollBuffer.assign(static_cast<size_t>(first.right - first.left + 1) * kScrollRows * 2, 0);
+    SizeScrollBuffer();
     for (int p = 1; p <= playerCount; ++p) players[p].name.clear();
     while (PlayRound() == RoundChoice::NextRound) {
     }

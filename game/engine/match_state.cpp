@@ -8,3 +8,8 @@ uint8_t currentPlayer = 0;
 KeyCode lastKey;
 std::vector<uint8_t> scrollBuffer;
 uint8_t matchScoreTable = 1;
+
+void SizeScrollBuffer() {
+    constexpr size_t kScrollRows = 19;
+    scrollBuffer.assign(WellWidth(wells[players[1].well]) * kScrollRows * 2, 0);
+}

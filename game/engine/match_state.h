@@ -36,6 +36,9 @@ struct WellState {
     uint16_t lines;
 };
 
+// Screen columns of a well, two to a cell.
+inline uint8_t WellWidth(const WellState& w) { return static_cast<uint8_t>(w.right - w.left + 1); }
+
 enum class MatchMode { Common, AgainstOneAnother, TwoAgainstTwo };
 
 constexpr int kMaxPlayers = 4;
@@ -48,6 +51,10 @@ extern PlayerState players[kMaxPlayers + 1];
 extern WellState wells[kMaxPlayers + 1];
 extern uint8_t currentPlayer;
 extern KeyCode lastKey;
+// The cells that move when rows go down or up in a well.
 extern std::vector<uint8_t> scrollBuffer;
+// Room in scrollBuffer for the rows above the bottom one; all wells of a
+// layout are as wide as the first player's.
+void SizeScrollBuffer();
 // The score table (1..4) that the round ends of the current match record into.
 extern uint8_t matchScoreTable;

@@ -42,8 +42,7 @@ PauseChoice Pause() {
 void EndWell(int well) {
     WellState& w = wells[well];
     w.alive = 0;
-    WriteText(w.left, kGameOverRow, kGameOverAttr,
-              CenterText("game over", ' ', static_cast<uint8_t>(w.right - w.left + 1)));
+    WriteText(w.left, kGameOverRow, kGameOverAttr, CenterText("game over", ' ', WellWidth(w)));
 }
 
 bool AnyWellAlive() {

@@ -141,8 +141,7 @@ bool PlayTurn(int p) {
 
 void DrawEmptyWell(int well) {
     const WellState& w = wells[well];
-    const Text emptyRow =
-        RepeatChar(static_cast<char>(kEmptyCell), static_cast<uint8_t>(w.right - w.left + 1));
+    const Text emptyRow = RepeatChar(static_cast<char>(kEmptyCell), WellWidth(w));
     for (uint8_t row = 1; row <= kWellBottomRow; ++row)
         WriteText(w.left, row, WellColour(well), emptyRow);
 }

@@ -14,8 +14,6 @@ constexpr uint8_t kCounterAttr = 0x70;
 constexpr uint8_t kPunishmentAttr = 0x99;  // the colour of the straight piece
 constexpr int kGapChoices = 10;
 
-uint8_t Width(const WellState& w) { return static_cast<uint8_t>(w.right - w.left + 1); }
-
 bool RowFull(const WellState& w, int row) {
     if (row > kWellBottomRow) return false;
     for (int c = w.left; c <= w.right; c += 2)
@@ -90,7 +88,7 @@ void RemoveRow(int player, int row) {
         RestoreRect(w.left, 2, w.right, static_cast<uint8_t>(row), scrollBuffer.data());
     }
     WriteText(w.left, 1, WellColour(players[player].well),
-              RepeatChar(static_cast<char>(kEmptyCell), Width(w)));
+              RepeatChar(static_cast<char>(kEmptyCell), WellWidth(w)));
     for (int q = 1; q <= playerCount; ++q)
         if (IsTeamMateWithPiece(q, player)) PutBackAfterRowRemoval(q);
 }
@@ -102,7 +100,7 @@ bool IsVictim(int q, int player) {
 
 Text PunishmentRow(const WellState& w, int gap) {
     const auto lead = static_cast<uint8_t>(2 * (gap - 1));
-    const auto tail = static_cast<uint8_t>(Width(w) - 2 * gap);
+    const auto tail = static_cast<uint8_t>(WellWidth(w) - 2 * gap);
     const char block = static_cast<char>(kLockedCell);
     const char empty = static_cast<char>(kEmptyCell);
     return RepeatChar(block, lead) + '^' + empty + '^' + empty + RepeatChar(block, tail);

@@ -23,7 +23,7 @@ Text ScoreDate() {
 }
 
 void AnnouncePlace(const WellState& well, uint8_t place) {
-    const auto width = static_cast<uint8_t>(well.right - well.left + 1);
+    const uint8_t width = WellWidth(well);
     const Text message = "new highscore (" + FormatNumber(Text(1, kAllDigits), ' ', place) + ") !";
     WriteText(well.left, kMessageRow, kMessageAttr, CenterText(message, ' ', width));
     WriteText(well.left, kNameRow, kMessageAttr, RepeatChar(' ', width));

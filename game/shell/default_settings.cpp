@@ -33,7 +33,7 @@ std::optional<uint8_t> SettingValue(const std::string& text) {
         text.find_first_not_of("0123456789") != std::string::npos)
         return std::nullopt;
     const int value = std::stoi(text);
-    if (value > 14) return std::nullopt;
+    if (value > kHighestSetting) return std::nullopt;
     return static_cast<uint8_t>(value);
 }
 

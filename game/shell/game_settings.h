@@ -2,6 +2,9 @@
 // The three game settings of the main menu, kept in the settings file.
 #include <cstdint>
 
+// Speed and garbage run from 0 to this.
+constexpr uint8_t kHighestSetting = 14;
+
 struct GameSettingsRecord {
     uint8_t speed;       // starting gravity level 0..14
     uint8_t garbage;     // rows of start garbage 0..14

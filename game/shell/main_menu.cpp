@@ -77,8 +77,7 @@ void RunMainMenu() {
         ShowScreen(MenuBackdrop);
         if (firstPass) {
             // The first backdrop is the title screen; it stays until any key.
-            while (PollKey().empty()) {
-            }
+            WaitKey();
             firstPass = false;
         }
         choice = ChooseOption(kStartNewGame, kQuit, kStartNewGame, false);

@@ -4,8 +4,10 @@
 #include "game/shell/option_chooser.h"
 
 void BuildSettingLabels() {
-    MenuLabels[5] = " s^peed: " + FormatNumber("##", ' ', GameSettings.speed) + RepeatChar(' ', 7);
-    MenuLabels[6] =
+    MenuLabels[kSpeed] =
+        " s^peed: " + FormatNumber("##", ' ', GameSettings.speed) + RepeatChar(' ', 7);
+    MenuLabels[kGarbage] =
         " ^garbage: " + FormatNumber("##", ' ', GameSettings.garbage) + RepeatChar(' ', 5);
-    MenuLabels[7] = Text(" p^unishment: ") + (GameSettings.punishment == 0 ? "no  " : "yes ");
+    MenuLabels[kPunishment] =
+        Text(" p^unishment: ") + (GameSettings.punishment == 0 ? "no  " : "yes ");
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Main-menu entries 5, 6 and 7 show the current settings.
+// The main menu's speed, garbage and punishment entries show the current
+// settings.
 
 // Rebuilds the three labels from GameSettings.
 void BuildSettingLabels();

@@ -7,12 +7,6 @@
 #include "game/shell/key_definition.h"
 #include "support/data_file.h"
 
-namespace {
-
-constexpr uint8_t kHighestSetting = 14;
-
-}  // namespace
-
 void EncodeKeySlot(const KeyCode& key, uint8_t (&slot)[2]) {
     for (size_t i = 0; i < 2; ++i) slot[i] = i < key.size() ? static_cast<uint8_t>(key[i]) : 0;
 }
