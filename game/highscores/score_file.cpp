@@ -78,11 +78,8 @@ void ReplaceScoreFile(DataFile& file) {
 void CreateScoreFile() {
     DataFile file;
     OpenNewFile(file);
-    for (int r = 0; r < kScoreTableCount * kScoreTableSize; ++r) {
-        WriteLong(file, 0);
-        WriteLong(file, 0);
-        WriteBlock(file, BlankName.data(), static_cast<uint16_t>(BlankName.size()));
-    }
+    const FileImage image = BlankImage();
+    WriteBlock(file, image.data(), kFileSize);
     ReplaceScoreFile(file);
 }
 
