@@ -5,29 +5,23 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "catview/viewer_fixture.h"
+#include "platform/headless/host_files.h"
 #include "platform/test_programs.h"
 
 namespace catview {
 namespace {
 
+using pc::headless::FileBytes;
+using pc::headless::PutFile;
 using testing::ViewerTest;
 
 // Contents entry, colour escapes, a run of blanks, a TAB.
 constexpr char kSource[] = "~#IInhalt\n~0CRot~07 und     Luft\n\tTab\n";
 constexpr char kRaw[] = "~#IInhalt\r\n~0CRot~07 und     Luft\r\n\tTab\r\n";
 constexpr char kPlain[] = "Inhalt\r\nRot und     Luft\r\n\tTab\r\n";
-
-std::string FileText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class OutputTest : public ViewerTest {
 protected:
@@ -47,7 +41,7 @@ TEST_F(OutputTest, PrintingSendsEveryLineAsStoredThenAFormFeed) {
     const pc::testing::ScopedPath path(bin);
     machine.Type("d");
     Run();
-    EXPECT_EQ(FileText(printed), std::string(kRaw) + "\f");
+    EXPECT_EQ(FileBytes(printed), std::string(kRaw) + "\f");
     EXPECT_EQ(machine.Beeps(), 0);
     ExpectRedrawn();
 }
@@ -82,9 +76,9 @@ TEST_F(OutputTest, WritingTheFileTakesTheModeFromTheKey) {
     for (const Case& c : cases) {
         testing::ViewerRun fresh;
         fresh.Load(kSource);
-        std::ofstream(fresh.machine.WorkDir() / "produkte.txt") << std::string(500, 'x');
+        PutFile(fresh.machine.WorkDir() / "produkte.txt", std::string(500, 'x'));
         fresh.Run({c.key});
-        EXPECT_EQ(FileText(fresh.machine.WorkDir() / "produkte.txt"), c.text);
+        EXPECT_EQ(FileBytes(fresh.machine.WorkDir() / "produkte.txt"), c.text);
         EXPECT_EQ(fresh.machine.Beeps(), 0);
     }
 }
@@ -92,7 +86,7 @@ TEST_F(OutputTest, WritingTheFileTakesTheModeFromTheKey) {
 TEST_F(OutputTest, WritingANewFileRedrawsTheScreen) {
     machine.Type("t");
     Run();
-    EXPECT_EQ(FileText(Written()), kPlain);
+    EXPECT_EQ(FileBytes(Written()), kPlain);
     ExpectRedrawn();
 }
 
@@ -116,7 +110,7 @@ TEST_F(OutputTest, AFailingWriteBeepsAndKeepsWhatWasWritten) {
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
     EXPECT_EQ(machine.Beeps(), 1);
-    EXPECT_EQ(FileText(Written()), std::string(kPlain).substr(0, 20));
+    EXPECT_EQ(FileBytes(Written()), std::string(kPlain).substr(0, 20));
     ExpectRedrawn();
 }
 

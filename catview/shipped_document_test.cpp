@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "catview/document.h"
 #include "catview/embedded_document.h"
 #include "catview/viewer.h"
 #include "platform/headless/headless.h"
+#include "platform/headless/host_files.h"
 
 namespace catview {
 namespace {
@@ -41,10 +40,7 @@ TEST(ShippedDocument, WritesOneCrLfRecordPerLineWithoutEscapes) {
     LoadDocument(EmbeddedDocument());
     machine.Type("t");
     machine.Run(RunCatview);
-    std::ifstream in(machine.WorkDir() / "PRODUKTE.TXT", std::ios::binary);
-    std::ostringstream written;
-    written << in.rdbuf();
-    const std::string text = written.str();
+    const std::string text = pc::headless::FileBytes(machine.WorkDir() / "PRODUKTE.TXT");
     size_t records = 0;
     for (size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos; at += 2) ++records;
     EXPECT_EQ(records, Document().lineCount);

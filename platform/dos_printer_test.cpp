@@ -1,22 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/dos.h"
 #include "platform/headless/headless.h"
+#include "platform/headless/host_files.h"
 #include "platform/printer.h"
 #include "platform/test_programs.h"
 
 namespace {
 
-std::string Contents(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using pc::headless::FileBytes;
 
 TEST(DosPrinter, TheSpoolerGetsTheWholeJobAndPrintsAtTheFormFeed) {
     pc::headless::Machine machine;
@@ -30,9 +24,9 @@ TEST(DosPrinter, TheSpoolerGetsTheWholeJobAndPrintsAtTheFormFeed) {
         EXPECT_TRUE(pc::PrinterWrite("\x84~07\r\n", 6));
         EXPECT_TRUE(pc::DosPrinterOutput(12));
     }
-    EXPECT_EQ(Contents(machine.WorkDir() / "printed"),
+    EXPECT_EQ(FileBytes(machine.WorkDir() / "printed"),
               "line\r\n\x84~07\r\n\fline\r\n\x84~07\r\n\f");
-    EXPECT_EQ(Contents(machine.WorkDir() / "starts"), "started\nstarted\n");
+    EXPECT_EQ(FileBytes(machine.WorkDir() / "starts"), "started\nstarted\n");
 }
 
 TEST(DosPrinter, WithoutASpoolerOnThePathEveryCallFails) {

@@ -3,7 +3,6 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "game/engine/match_state.h"
 #include "game/highscores/score_table.h"
@@ -17,6 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using pc::headless::FileBytes;
 using pc::headless::Machine;
+using pc::headless::PutFile;
 
 TEST(HighscoreScenario, AFirstStartCreatesABlankScoreFile) {
     Machine machine;
@@ -31,7 +31,7 @@ TEST(HighscoreScenario, AFirstStartCreatesABlankScoreFile) {
 TEST(HighscoreScenario, AShortScoreFileIsNotRewrittenAtStartUp) {
     Machine machine;
     const std::string bytes = ScoreRecord(77, 1, "Short", "07.03.04");
-    std::ofstream(machine.WorkDir() / "KALMO.SCR", std::ios::binary) << bytes;
+    PutFile(machine.WorkDir() / "KALMO.SCR", bytes);
     machine.Type("xv");
     EXPECT_FALSE(machine.Run(RunMainMenu).exited);
     EXPECT_EQ(FileBytes(machine.WorkDir() / "KALMO.SCR"), bytes);
@@ -44,7 +44,7 @@ TEST(HighscoreScenario, TheViewerFromTheMainMenu) {
     std::string bytes(3400, '\0');
     for (int p = 1; p <= 50; ++p)
         bytes += ScoreRecord(5000 - p, p, "Pair " + std::to_string(p), "07.03.04");
-    std::ofstream(machine.WorkDir() / "KALMO.SCR", std::ios::binary) << bytes;
+    PutFile(machine.WorkDir() / "KALMO.SCR", bytes);
     machine.Type("xv").Press(pc::FunctionKey(2)).Press(pc::keys::Down, 35);
     EXPECT_FALSE(machine.Run(RunMainMenu).exited);
     EXPECT_EQ(machine.Row(10).substr(0, 26), "36      4964    36 Pair 36");
@@ -67,7 +67,7 @@ protected:
     void SetUp() override {
         std::string settings(35, '\0');
         for (int q = 0; q < 4; ++q) settings[(4 * q + 3) * 2] = "dfgh"[q];
-        std::ofstream(machine.WorkDir() / "KALMO.DAT", std::ios::binary) << settings;
+        PutFile(machine.WorkDir() / "KALMO.DAT", settings);
         machine.Type("x");
     }
     // Starts a match from the main menu ("s", then the count and mode keys).
@@ -165,7 +165,7 @@ TEST_F(MatchScenario, ANameIsOfferedAgainInTheNextRoundAndNotInANewMatch) {
 TEST_F(MatchScenario, AFailedSavePlaysOnWithTheTablesInMemory) {
     std::string blank;
     for (int r = 0; r < 200; ++r) blank += std::string(8, '\0') + std::string(60, '-');
-    std::ofstream(machine.WorkDir() / "KALMO.SCR", std::ios::binary) << blank;
+    PutFile(machine.WorkDir() / "KALMO.SCR", blank);
     fs::create_directory(machine.WorkDir() / "KALMOSCR.NEW");  // the new file cannot be made
     Start("1");
     DropAll(1);

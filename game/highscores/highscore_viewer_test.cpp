@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "game/highscores/score_file.h"
 #include "game/highscores/score_table.h"
 #include "game/highscores/score_test_records.h"
 #include "game/shell/stored_screens.h"
 #include "platform/headless/headless.h"
+#include "platform/headless/host_files.h"
 #include "toolkit/video.h"
 
 namespace {
@@ -23,7 +22,7 @@ void WriteFixture() {
     for (int p = 1; p <= 50; ++p)
         bytes += ScoreRecord(1000 - p, p, "P" + std::to_string(p), "07.03.04");
     for (int i = 0; i < 100; ++i) bytes += ScoreRecord(0, 0, std::string(52, '-'), "--------");
-    std::ofstream("KALMO.SCR", std::ios::binary) << bytes;
+    pc::headless::PutFile("KALMO.SCR", bytes);
 }
 
 class Viewer : public ::testing::Test {
