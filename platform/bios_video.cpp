@@ -111,12 +111,14 @@ void BiosTeletype(uint8_t ch) {
 
 void BiosSetBlink(bool blinkOn) {
     uint8_t control = PeekByte(kBiosDataSegment, bda::kCrtModeControl);
-    control = static_cast<uint8_t>(blinkOn ? control | 0x20 : control & ~0x20);
+    control =
+        static_cast<uint8_t>(blinkOn ? control | kBlinkEnableBit : control & ~kBlinkEnableBit);
     PokeByte(kBiosDataSegment, bda::kCrtModeControl, control);
     // On a monochrome adapter the BIOS reprograms the mode control port too.
     if (PeekByte(kBiosDataSegment, bda::kVideoMode) == 7) {
-        const uint8_t port = PortIn(0x3B8);
-        PortOut(0x3B8, static_cast<uint8_t>(blinkOn ? port | 0x20 : port & ~0x20));
+        const uint8_t port = PortIn(kMonoModeControlPort);
+        PortOut(kMonoModeControlPort,
+                static_cast<uint8_t>(blinkOn ? port | kBlinkEnableBit : port & ~kBlinkEnableBit));
     }
 }
 

@@ -5,6 +5,9 @@
 #include "platform/machine.h"
 
 namespace pc {
+namespace {
+CriticalErrorHandler criticalErrorHandler = nullptr;
+}  // namespace
 
 HostDate DosGetDate() { return ActiveFrontEnd().Today(); }
 
@@ -17,13 +20,6 @@ void DosExit(uint8_t returnCode) {
     ActiveFrontEnd().Exit(returnCode);
     std::exit(returnCode);  // a front end's Exit does not come back
 }
-
-}  // namespace pc
-
-namespace pc {
-namespace {
-CriticalErrorHandler criticalErrorHandler = nullptr;
-}  // namespace
 
 CriticalErrorHandler DosGetCriticalErrorHandler() { return criticalErrorHandler; }
 

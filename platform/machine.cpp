@@ -99,8 +99,9 @@ uint16_t DisplaySegment() {
 }
 
 bool BlinkEnabled() {
-    if (PeekByte(kBiosDataSegment, bda::kVideoMode) == 7) return (PortIn(0x3B8) & 0x20) != 0;
-    return (PeekByte(kBiosDataSegment, bda::kCrtModeControl) & 0x20) != 0;
+    if (PeekByte(kBiosDataSegment, bda::kVideoMode) == 7)
+        return (PortIn(kMonoModeControlPort) & kBlinkEnableBit) != 0;
+    return (PeekByte(kBiosDataSegment, bda::kCrtModeControl) & kBlinkEnableBit) != 0;
 }
 
 uint8_t BorderColour() { return PeekByte(kBiosDataSegment, bda::kCrtPalette) & 0x0F; }

@@ -6,6 +6,10 @@
 
 namespace pc {
 
+constexpr uint16_t kMonoModeControlPort = 0x3B8;
+// Bit 5 of the mode control, in the port and in the BIOS data area's copy.
+constexpr uint8_t kBlinkEnableBit = 0x20;
+
 uint8_t PortIn(uint16_t port);
 void PortOut(uint16_t port, uint8_t value);
 void ResetPorts();
