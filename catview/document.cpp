@@ -6,6 +6,8 @@
 namespace catview {
 namespace {
 
+constexpr uint32_t kLinesPerIndexEntry = 256;
+
 DocumentBlock document;
 std::array<size_t, kLineIndexEntries> lineIndex{};
 Contents contents{};
@@ -59,7 +61,7 @@ void BuildIndex() {
     size_t position = 0;
     contents.count = 0;
     for (uint32_t k = 0; k < document.lineCount; ++k) {
-        if (k % 256 == 0) lineIndex[k / 256] = position;
+        if (k % kLinesPerIndexEntry == 0) lineIndex[k / kLinesPerIndexEntry] = position;
         const bool entry = StartsWithMarker(position, 'I') || StartsWithMarker(position, 'i');
         if (entry && contents.count < kMaxContentsEntries) {
             contents.lines[contents.count++] = static_cast<uint16_t>(k);
@@ -73,8 +75,8 @@ bool IndexBuilt() { return indexBuilt; }
 
 size_t SeekLine(uint16_t n) {
     if (n == 0) return 0;
-    size_t position = lineIndex[n / 256];
-    for (int skip = n % 256; skip > 0; --skip) position = NextLine(position);
+    size_t position = lineIndex[n / kLinesPerIndexEntry];
+    for (uint32_t skip = n % kLinesPerIndexEntry; skip > 0; --skip) position = NextLine(position);
     return position;
 }
 
