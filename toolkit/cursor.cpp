@@ -8,8 +8,6 @@ namespace {
 
 bool Monochrome() { return pc::PeekByte(pc::kBiosDataSegment, pc::bda::kVideoMode) == 7; }
 
-constexpr uint16_t kMonoModeControlPort = 0x3B8;
-constexpr uint8_t kBlinkEnable = 0x20;
 constexpr uint8_t kHiddenCursor = 0x28;
 
 }  // namespace
@@ -40,8 +38,8 @@ void CursorOff() { SetCursorShape(kHiddenCursor, kHiddenCursor); }
 
 void SetBrightBackground() {
     if (Monochrome()) {
-        const uint8_t control = pc::PortIn(kMonoModeControlPort);
-        pc::PortOut(kMonoModeControlPort, static_cast<uint8_t>(control & ~kBlinkEnable));
+        const uint8_t control = pc::PortIn(pc::kMonoModeControlPort);
+        pc::PortOut(pc::kMonoModeControlPort, static_cast<uint8_t>(control & ~pc::kBlinkEnableBit));
     } else {
         pc::BiosSetBlink(false);
     }
