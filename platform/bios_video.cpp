@@ -115,7 +115,7 @@ void BiosSetBlink(bool blinkOn) {
         static_cast<uint8_t>(blinkOn ? control | kBlinkEnableBit : control & ~kBlinkEnableBit);
     PokeByte(kBiosDataSegment, bda::kCrtModeControl, control);
     // On a monochrome adapter the BIOS reprograms the mode control port too.
-    if (PeekByte(kBiosDataSegment, bda::kVideoMode) == 7) {
+    if (PeekByte(kBiosDataSegment, bda::kVideoMode) == kMonoTextMode) {
         const uint8_t port = PortIn(kMonoModeControlPort);
         PortOut(kMonoModeControlPort,
                 static_cast<uint8_t>(blinkOn ? port | kBlinkEnableBit : port & ~kBlinkEnableBit));

@@ -41,7 +41,7 @@ void PowerOn(FrontEnd& newFrontEnd, Adapter adapter) {
     const bool mono = adapter == Adapter::Monochrome;
     PokeWord(kBiosDataSegment, bda::kKeyboardHead, bda::kKeyboardBuffer);
     PokeWord(kBiosDataSegment, bda::kKeyboardTail, bda::kKeyboardBuffer);
-    PokeByte(kBiosDataSegment, bda::kVideoMode, mono ? 7 : 3);
+    PokeByte(kBiosDataSegment, bda::kVideoMode, mono ? kMonoTextMode : kColourTextMode);
     PokeWord(kBiosDataSegment, bda::kColumns, 80);
     PokeWord(kBiosDataSegment, bda::kPageSize, 4096);
     PokeWord(kBiosDataSegment, bda::kPageOffset, 0);
@@ -94,12 +94,12 @@ void PokeWord(uint16_t segment, uint16_t offset, uint16_t value) {
 }
 
 uint16_t DisplaySegment() {
-    return PeekByte(kBiosDataSegment, bda::kVideoMode) == 7 ? kMonoVideoSegment
-                                                            : kColourVideoSegment;
+    return PeekByte(kBiosDataSegment, bda::kVideoMode) == kMonoTextMode ? kMonoVideoSegment
+                                                                        : kColourVideoSegment;
 }
 
 bool BlinkEnabled() {
-    if (PeekByte(kBiosDataSegment, bda::kVideoMode) == 7)
+    if (PeekByte(kBiosDataSegment, bda::kVideoMode) == kMonoTextMode)
         return (PortIn(kMonoModeControlPort) & kBlinkEnableBit) != 0;
     return (PeekByte(kBiosDataSegment, bda::kCrtModeControl) & kBlinkEnableBit) != 0;
 }

@@ -12,6 +12,9 @@ constexpr uint16_t kBiosDataSegment = 0x0040;
 constexpr uint16_t kColourVideoSegment = 0xB800;
 constexpr uint16_t kMonoVideoSegment = 0xB000;
 constexpr uint32_t kVideoSegmentSize = 0x8000;
+// The two text modes: 80 x 25 in colour, and the monochrome adapter's.
+constexpr uint8_t kColourTextMode = 3;
+constexpr uint8_t kMonoTextMode = 7;
 
 // Offsets in the BIOS data area.
 namespace bda {

@@ -6,7 +6,9 @@
 
 namespace {
 
-bool Monochrome() { return pc::PeekByte(pc::kBiosDataSegment, pc::bda::kVideoMode) == 7; }
+bool Monochrome() {
+    return pc::PeekByte(pc::kBiosDataSegment, pc::bda::kVideoMode) == pc::kMonoTextMode;
+}
 
 constexpr uint8_t kHiddenCursor = 0x28;
 

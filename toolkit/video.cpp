@@ -17,7 +17,7 @@ constexpr size_t kMaxLabel = 160;
 }  // namespace
 
 void VideoInit() {
-    VideoSegment = pc::PeekByte(pc::kBiosDataSegment, pc::bda::kVideoMode) == 7
+    VideoSegment = pc::PeekByte(pc::kBiosDataSegment, pc::bda::kVideoMode) == pc::kMonoTextMode
                        ? pc::kMonoVideoSegment
                        : pc::kColourVideoSegment;
     ScreenColumns = pc::PeekByte(pc::kBiosDataSegment, pc::bda::kColumns);
