@@ -65,22 +65,20 @@ std::string Cp437ToUtf8(std::string_view text) {
     return out;
 }
 
+size_t Utf8SequenceLength(uint8_t lead) {
+    if (lead >= 0xF0) return 4;
+    if (lead >= 0xE0) return 3;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+
 std::string Utf8ToCp437(std::string_view text) {
     std::string out;
     for (size_t i = 0; i < text.size();) {
         const auto lead = static_cast<uint8_t>(text[i]);
-        char32_t c = lead;
-        size_t length = 1;
-        if (lead >= 0xF0) {
-            c = lead & 0x07;
-            length = 4;
-        } else if (lead >= 0xE0) {
-            c = lead & 0x0F;
-            length = 3;
-        } else if (lead >= 0xC0) {
-            c = lead & 0x1F;
-            length = 2;
-        }
+        const size_t length = Utf8SequenceLength(lead);
+        // The lead byte carries 7 - length bits of the code point.
+        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
         for (size_t k = 1; k < length && i + k < text.size(); ++k)
             c = c << 6 | (static_cast<uint8_t>(text[i + k]) & 0x3F);
         i += length;

@@ -2,6 +2,7 @@
 // Code page 437 and Unicode: the glyph each of the 256 characters shows on a
 // PC text screen (1..31 and 127 as their graphic glyphs; 0 and 255 show as
 // blanks), and the way back for typed text.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,5 +17,8 @@ std::optional<uint8_t> Cp437FromUnicode(char32_t codePoint);
 std::string Cp437ToUtf8(std::string_view text);
 // UTF-8 to code page 437; characters without a place in it become '?'.
 std::string Utf8ToCp437(std::string_view text);
+// The bytes of the UTF-8 sequence that starts with `lead` (1 for a stray
+// continuation byte).
+size_t Utf8SequenceLength(uint8_t lead);
 
 }  // namespace pc

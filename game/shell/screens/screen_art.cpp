@@ -30,13 +30,6 @@ std::vector<Line> SplitLines(std::string_view source) {
     return lines;
 }
 
-size_t Utf8SequenceLength(uint8_t lead) {
-    if (lead >= 0xF0) return 4;
-    if (lead >= 0xE0) return 3;
-    if (lead >= 0xC0) return 2;
-    return 1;
-}
-
 bool IsKey(char c) { return c > ' ' && c < 127; }
 
 std::optional<uint8_t> HexByte(std::string_view digits) {
@@ -122,7 +115,7 @@ private:
         for (size_t column = 0; column < cells.size(); ++column) {
             const std::string glyph = pc::Cp437ToUtf8(cells.substr(column, 1));
             if (line.text.substr(at, glyph.size()) != glyph) {
-                const size_t length = Utf8SequenceLength(static_cast<uint8_t>(line.text[at]));
+                const size_t length = pc::Utf8SequenceLength(static_cast<uint8_t>(line.text[at]));
                 Fail(line.number, "column " + std::to_string(column + 1) + ": \"" +
                                       std::string(line.text.substr(at, length)) +
                                       "\" is not a code page 437 glyph");
