@@ -1,12 +1,11 @@
 // Program start: the command interpreter of this host stands in for
 // C:\COMMAND.COM, so "/C command" runs the command through /bin/sh -c.
-#include <algorithm>
-#include <cctype>
 #include <csignal>
 #include <optional>
 #include <string>
 
 #include "platform/dos.h"
+#include "platform/dos_names.h"
 #include "platform/host_process.h"
 #include "platform/machine.h"
 
@@ -15,13 +14,6 @@ namespace {
 
 constexpr std::string_view kCommandInterpreter = "C:\\COMMAND.COM";
 constexpr char kHostShell[] = "/bin/sh";
-
-bool SameDosName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) ==
-                      std::toupper(static_cast<unsigned char>(y));
-           });
-}
 
 std::string_view TrimBlanks(std::string_view text) {
     const size_t first = text.find_first_not_of(' ');
@@ -33,10 +25,7 @@ std::string_view TrimBlanks(std::string_view text) {
 // interpreter for the user, as COMMAND.COM does.
 std::optional<std::string> CommandOf(std::string_view tail) {
     tail = TrimBlanks(tail);
-    if (tail.size() < 2 || tail[0] != '/' ||
-        std::toupper(static_cast<unsigned char>(tail[1])) != 'C') {
-        return std::nullopt;
-    }
+    if (tail.size() < 2 || tail[0] != '/' || FoldDosCase(tail[1]) != 'C') return std::nullopt;
     if (tail.size() > 2 && tail[2] != ' ') return std::nullopt;
     return std::string(TrimBlanks(tail.substr(2)));
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/dos.h"
+#include "platform/dos_names.h"
 #include "platform/printer.h"
 
 namespace pc {
@@ -27,14 +28,6 @@ std::array<int, kHandleCount> hostDescriptors = [] {
     descriptors.fill(-1);
     return descriptors;
 }();
-
-char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return FoldCase(x) == FoldCase(y);
-           });
-}
 
 // A DOS name here is one entry of the working directory: no drive, no path,
 // and nothing that names the directory itself or its parent.
@@ -64,7 +57,7 @@ std::string ExistingHostName(std::string_view dosName) {
     const std::string exact(dosName);
     if (lstat(exact.c_str(), &status) == 0) return exact;
     for (const std::string& name : DirectoryNames()) {
-        if (SameName(name, dosName)) return name;
+        if (SameDosName(name, dosName)) return name;
     }
     return {};
 }
@@ -142,7 +135,8 @@ bool MatchesPattern(std::string_view name, std::string_view pattern) {
         return false;
     }
     if (name.empty()) return false;
-    if (pattern.front() != '?' && FoldCase(pattern.front()) != FoldCase(name.front())) return false;
+    if (pattern.front() != '?' && FoldDosCase(pattern.front()) != FoldDosCase(name.front()))
+        return false;
     return MatchesPattern(name.substr(1), pattern.substr(1));
 }
 
