@@ -221,10 +221,16 @@ TEST_F(ScoreFile, KilledAtRandomMomentsDuringSavesLosesNothing) {
             }
         }
         close(report[1]);
+        // Two saves are waited for, so every child gets work done however busy
+        // the machine is; the kill then comes at a random moment of a later save.
+        int32_t score = 0;
+        for (int save = 0; save < 2; ++save) {
+            ASSERT_EQ(read(report[0], &score, sizeof score), static_cast<ssize_t>(sizeof score));
+            confirmed = std::max(confirmed, score);
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
-        int32_t score = 0;
         while (read(report[0], &score, sizeof score) == sizeof score)
             confirmed = std::max(confirmed, score);
         close(report[0]);
