@@ -9,7 +9,6 @@
 namespace {
 
 constexpr unsigned char kUmlautPairs[3][2] = {{132, 142}, {148, 153}, {129, 154}};
-constexpr char kAllDigits = static_cast<char>(248);
 
 Text Cut(Text text) {
     if (text.size() > kMaxTextLength) text.resize(kMaxTextLength);

@@ -28,6 +28,8 @@ Text RepeatChar(char ch, uint8_t count);
 // text, right-aligned and filled with `fill`; the first character 248 takes
 // all of it. Every other character of the picture is kept.
 Text FormatNumber(std::string_view picture, char fill, int32_t value);
+// The picture character that takes all digits of the number.
+constexpr char kAllDigits = static_cast<char>(248);
 
 // "dd.mm.yyyy", the year right-aligned in four places.
 Text DateText(uint16_t year, uint16_t month, uint16_t day);

@@ -14,7 +14,6 @@ constexpr uint8_t kNameRow = 11;
 constexpr uint8_t kMessageAttr = 0xF0;
 constexpr uint8_t kNameAttr = 0xF4;
 constexpr uint8_t kNameFieldSpacing = 20;
-constexpr char kAllDigits = static_cast<char>(248);
 
 // "dd.mm.yy" from today's "dd.mm.yyyy".
 Text ScoreDate() {
