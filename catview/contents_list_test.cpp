@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "catview/viewer_fixture.h"
+#include "catview/viewer_test_support.h"
 
 namespace catview {
 namespace {

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#include "catview/viewer_fixture.h"
+#include "catview/viewer_test_support.h"
 #include "platform/headless/host_files.h"
-#include "platform/test_programs.h"
+#include "platform/host_program_test_support.h"
 
 namespace catview {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "catview/test_block.h"
+#include "catview/document_test_support.h"
 
 namespace catview {
 namespace {

@@ -2,9 +2,9 @@
 #include "catview/document.h"
 #include "catview/embedded_document.h"
 #include "catview/viewer.h"
-#include "platform/terminal/terminal.h"
+#include "platform/run.h"
 
 int main() {
     catview::LoadDocument(catview::EmbeddedDocument());
-    pc::terminal::Run(catview::RunCatview);
+    pc::Run(catview::RunCatview);
 }

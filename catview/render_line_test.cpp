@@ -5,7 +5,7 @@
 #include <string>
 
 #include "catview/document.h"
-#include "catview/test_block.h"
+#include "catview/document_test_support.h"
 #include "platform/headless/headless.h"
 
 namespace catview {

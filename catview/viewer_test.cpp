@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "catview/viewer_fixture.h"
+#include "catview/viewer_test_support.h"
 #include "platform/dos.h"
-#include "platform/test_programs.h"
+#include "platform/host_program_test_support.h"
 
 namespace catview {
 namespace {

@@ -16,16 +16,18 @@ uint16_t Advance(uint16_t at) {
 
 bool Empty() { return Head() == Tail(); }
 
-void Pump() {
-    NoteKeyboardActivity();
+Wait Poll() {
+    const Wait why = NoteKeyboardPoll();
     ActiveFrontEnd().PumpInput();
+    return why;
 }
 
+// A program blocked in a read can do nothing else: it waits for a key alone.
 uint16_t TakeKey() {
     while (true) {
-        Pump();
+        Poll();
         if (!Empty()) break;
-        ActiveFrontEnd().Idle();
+        ActiveFrontEnd().Idle(Wait::ForKey);
     }
     const uint16_t key = PeekWord(kBiosDataSegment, Head());
     PokeWord(kBiosDataSegment, bda::kKeyboardHead, Advance(Head()));
@@ -35,10 +37,10 @@ uint16_t TakeKey() {
 }  // namespace
 
 std::optional<uint16_t> BiosPeekKey() {
-    Pump();
+    const Wait why = Poll();
     if (Empty()) {
-        ActiveFrontEnd().Idle();
-        Pump();
+        ActiveFrontEnd().Idle(why);
+        ActiveFrontEnd().PumpInput();
         if (Empty()) return std::nullopt;
     } else {
         ActiveFrontEnd().Present();

@@ -12,6 +12,7 @@ namespace {
 constexpr int kWaitingReads = 64;
 int unchangedReads = 0;
 uint32_t lastCount = 0;
+bool clockReadSincePoll = false;
 
 uint32_t Refresh() {
     const uint32_t count = ActiveFrontEnd().Ticks();
@@ -23,19 +24,25 @@ uint32_t Refresh() {
 }  // namespace
 
 uint32_t ReadTickCount() {
+    clockReadSincePoll = true;
     uint32_t count = Refresh();
     if (count != lastCount) {
         lastCount = count;
         unchangedReads = 0;
     } else if (++unchangedReads >= kWaitingReads) {
         unchangedReads = 0;
-        ActiveFrontEnd().Idle();
+        ActiveFrontEnd().Idle(Wait::ForKeyOrTick);
         count = Refresh();
         lastCount = count;
     }
     return count;
 }
 
-void NoteKeyboardActivity() { unchangedReads = 0; }
+Wait NoteKeyboardPoll() {
+    unchangedReads = 0;
+    const Wait why = clockReadSincePoll ? Wait::ForKeyOrTick : Wait::ForKey;
+    clockReadSincePoll = false;
+    return why;
+}
 
 }  // namespace pc

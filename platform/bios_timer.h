@@ -5,12 +5,15 @@
 // spinning.
 #include <cstdint>
 
+#include "platform/front_end.h"
+
 namespace pc {
 
 uint32_t ReadTickCount();
 
-// The keyboard services call this: a program that polls the keys is not
-// merely watching the clock.
-void NoteKeyboardActivity();
+// The keyboard services call this on every poll: a program that polls the
+// keys is not merely watching the clock. Tells what the program waits for if
+// no key is there: a key alone, unless it read the clock since its last poll.
+Wait NoteKeyboardPoll();
 
 }  // namespace pc

@@ -9,7 +9,7 @@
 #include "platform/dos.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/host_files.h"
-#include "platform/test_programs.h"
+#include "platform/host_program_test_support.h"
 
 namespace {
 

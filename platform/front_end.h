@@ -1,7 +1,7 @@
 #pragma once
 // The narrow interface through which the PC stand-in talks to whatever shows
-// the machine to a person (the terminal) or to a test (headless). Nothing but
-// platform/ calls it.
+// the machine to a person (a terminal, a window, a browser page) or to a test
+// (headless). Nothing but platform/ calls it.
 #include <cstdint>
 
 namespace pc {
@@ -11,6 +11,15 @@ struct HostDate {
     uint8_t month;
     uint8_t day;
     uint8_t weekday;  // 0 = Sunday, as DOS reports it
+};
+
+// What a program that found no key is waiting for.
+enum class Wait {
+    // It polls the keyboard and has not read the tick count since its last
+    // poll: nothing but a key can change what it does.
+    ForKey,
+    // It watches the clock as well (or reads nothing but the clock).
+    ForKeyOrTick,
 };
 
 class FrontEnd {
@@ -23,16 +32,17 @@ public:
     virtual HostDate Today() = 0;
     // Move whatever input has arrived into the BIOS keyboard buffer; never blocks.
     virtual void PumpInput() = 0;
-    // The program polls and nothing is waiting: show the screen if it changed and
-    // block until input arrives or the tick count is due to change.
-    virtual void Idle() = 0;
-    // The program is busy; a chance to show the screen (rate-limited by the front end).
+    // The program polls and nothing is waiting: show the display if it changed
+    // and wait as `why` allows (for input, or at most until the tick count is
+    // due to change). May return early; the program simply polls again.
+    virtual void Idle(Wait why) = 0;
+    // The program is busy; a chance to show the display (rate-limited by the front end).
     virtual void Present() = 0;
     virtual void Beep() = 0;
-    // Hand the terminal to a started program and take it back afterwards.
+    // Hand the display and keyboard to a started program and take them back afterwards.
     virtual void Suspend() = 0;
     virtual void Resume() = 0;
-    // The process ends: leave the last screen visible and the terminal as it was.
+    // The process ends: leave the last screen visible and the display as it was.
     [[noreturn]] virtual void Exit(int code) = 0;
 };
 

@@ -1,7 +1,10 @@
 #pragma once
-// PC BIOS keystrokes with US-layout scan codes, as both front ends produce them
-// and tests script them.
+// PC BIOS keystrokes with US-layout scan codes, as the keyboard interrupt puts
+// them into the BIOS buffer. Every front end turns its own events into key
+// positions (or typed characters) and lets this table make the keystroke, so
+// that all of them agree with each other and with the PC.
 #include <cstdint>
+#include <optional>
 
 namespace pc {
 
@@ -18,15 +21,38 @@ constexpr Keystroke Up{0x48, 0}, Down{0x50, 0}, Left{0x4B, 0}, Right{0x4D, 0}, H
     End{0x4F, 0}, PgUp{0x49, 0}, PgDn{0x51, 0}, Ins{0x52, 0}, Del{0x53, 0};
 }  // namespace keys
 
-// The keystroke of a typed code page 437 character: ASCII gets its US-layout
-// scan code; other characters (umlauts typed through the host) come with scan
-// code 0, like Alt+keypad input.
+// A key by its place on the US keyboard: its set-1 scan code, and whether it
+// is one of the enhanced keyboard's grey keys that share a scan code with the
+// keypad (the grey cursor block, grey Enter and /, right Ctrl and Alt; the
+// keyboard sends those with an E0h prefix).
+struct KeyPosition {
+    uint8_t scanCode;
+    bool grey = false;
+};
+
+struct Modifiers {
+    bool shift = false;
+    bool ctrl = false;
+    bool alt = false;
+    bool capsLock = false;
+    bool numLock = false;
+};
+
+// What the BIOS keyboard interrupt makes of a key pressed with `modifiers`:
+// Alt before Ctrl before Shift, as the BIOS decides; nothing for the shift
+// keys themselves and for combinations the BIOS drops (Ctrl+1, Alt with a
+// keypad digit, which starts a character code instead).
+std::optional<Keystroke> KeystrokeForPosition(KeyPosition key, Modifiers modifiers);
+
+// The keystroke of a typed code page 437 character: ASCII gets the US-layout
+// key that types it; other characters (umlauts typed through the host) come
+// with scan code 0, like Alt+keypad input.
 Keystroke KeystrokeForChar(uint8_t character);
 // Ctrl+letter: characters 1..26 with the letter's scan code.
 Keystroke CtrlKey(char letter);
 // Alt+letter or digit: character 0 and the scan code BIOS gives for it.
 Keystroke AltKey(char letterOrDigit);
-// Function keys 1..10 plain and with Shift, Ctrl, Alt; 11 and 12 plain.
+// Function keys 1..12, plain and with Shift, Ctrl, Alt.
 Keystroke FunctionKey(int n);
 Keystroke ShiftFunctionKey(int n);
 Keystroke CtrlFunctionKey(int n);

@@ -3,7 +3,6 @@
 #include "platform/bios_video.h"
 #include "platform/machine.h"
 #include "support/text.h"
-#include "toolkit/windows.h"
 
 uint16_t VideoSegment = 0;
 uint16_t VideoOffset = 0;
@@ -23,7 +22,6 @@ void VideoInit() {
     ScreenColumns = pc::PeekByte(pc::kBiosDataSegment, pc::bda::kColumns);
     pc::BiosSelectPage(0);
     VideoOffset = 0;
-    ResetWindowStack();
 }
 
 uint8_t* CellAddress(uint8_t x, uint8_t y) {

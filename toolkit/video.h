@@ -9,8 +9,7 @@ extern uint16_t VideoOffset;
 extern uint8_t ScreenColumns;
 
 // Finds the video memory (monochrome in mode 7, colour otherwise) and selects
-// display page 0. Windows left open by an earlier start of the program in the
-// same process (a test stopped inside a menu) are dropped.
+// display page 0.
 void VideoInit();
 
 // The byte address of cell (x, y) in the video segment.

@@ -8,5 +8,7 @@ extern uint8_t ShadowAttr;
 void OpenWindow(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t shadowWidth,
                 uint8_t shadowHeight, uint8_t attr);
 void CloseWindow();
-// Drops every window record without touching the screen (program start).
+// Drops every window record without touching the screen: the program's
+// start-up, also after an earlier start in the same process (a test stopped
+// inside a menu) left windows open.
 void ResetWindowStack();

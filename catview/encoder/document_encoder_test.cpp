@@ -6,7 +6,7 @@
 
 #include "catview/document.h"
 #include "catview/expand_line.h"
-#include "catview/test_block.h"
+#include "catview/document_test_support.h"
 
 namespace catview {
 namespace {

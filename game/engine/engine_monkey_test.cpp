@@ -7,7 +7,7 @@
 #include <set>
 #include <utility>
 
-#include "game/engine/engine_test_board.h"
+#include "game/engine/engine_test_support.h"
 #include "game/engine/match_setup.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/engine/engine_test_board.h"
+#include "game/engine/engine_test_support.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/engine/engine_test_board.h"
+#include "game/engine/engine_test_support.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/engine/engine_test_board.h"
+#include "game/engine/engine_test_support.h"
 #include "game/engine/rows_and_scoring.h"
 #include "game/shell/stored_screens.h"
 #include "support/random.h"
@@ -20,7 +20,7 @@ void RunRound() {
 // Moves the clock on by n ticks outside a run.
 void Tick(EngineBoard& board, int n) {
     board.machine.Wait(static_cast<uint32_t>(n) + 1);
-    for (int i = 0; i < n; ++i) board.machine.Idle();
+    for (int i = 0; i < n; ++i) board.machine.Idle(pc::Wait::ForKeyOrTick);
 }
 
 TEST(RoundLoop, RoundStartDrawsEmptyWellsAndTheFirstPiecesAtTheirSpawnColumns) {

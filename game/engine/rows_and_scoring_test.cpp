@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/engine/engine_test_board.h"
+#include "game/engine/engine_test_support.h"
 #include "support/random.h"
 
 namespace {

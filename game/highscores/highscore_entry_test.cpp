@@ -4,7 +4,7 @@
 
 #include "game/engine/match_layout.h"
 #include "game/highscores/score_table.h"
-#include "game/highscores/score_test_records.h"
+#include "game/highscores/score_test_support.h"
 #include "platform/headless/headless.h"
 #include "toolkit/video.h"
 

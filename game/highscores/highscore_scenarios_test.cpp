@@ -6,7 +6,7 @@
 
 #include "game/engine/match_state.h"
 #include "game/highscores/score_table.h"
-#include "game/highscores/score_test_records.h"
+#include "game/highscores/score_test_support.h"
 #include "game/shell/main_menu.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/host_files.h"

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "game/highscores/score_table.h"
-#include "game/highscores/score_test_records.h"
+#include "game/highscores/score_test_support.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/host_files.h"
 

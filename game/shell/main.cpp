@@ -1,4 +1,4 @@
 #include "game/shell/main_menu.h"
-#include "platform/terminal/terminal.h"
+#include "platform/run.h"
 
-int main() { pc::terminal::Run(RunMainMenu); }
+int main() { pc::Run(RunMainMenu); }

@@ -22,6 +22,7 @@ namespace {
 
 void StartUp() {
     VideoInit();
+    ResetWindowStack();
     BuildBlankName();
     SetUpNameEndKeys();
     Randomize();

@@ -5,6 +5,7 @@
 
 #include "platform/bios_keyboard.h"
 #include "platform/cp437.h"
+#include "platform/display.h"
 
 namespace pc::headless {
 
@@ -66,7 +67,7 @@ void Machine::PumpInput() {
     }
 }
 
-void Machine::Idle() {
+void Machine::Idle(pc::Wait) {
     // Keys reach the BIOS buffer when due, as the keyboard interrupt puts
     // them there, also while the program waits on the clock alone.
     PumpInput();
@@ -80,17 +81,26 @@ void Machine::Idle() {
 
 void Machine::Exit(int code) { throw ProgramExited{code}; }
 
-uint8_t Machine::CharAt(int column, int row) const {
-    return PeekByte(DisplaySegment(), static_cast<uint16_t>(((row - 1) * 80 + column - 1) * 2));
+// Read back through what the machine shows, as a front end does: the active
+// page of the current mode.
+namespace {
+Display Shown() {
+    Display display;
+    CaptureDisplay(display);
+    return display;
 }
+size_t CellOffset(int column, int row) { return static_cast<size_t>(((row - 1) * kScreenColumns + column - 1) * 2); }
+}  // namespace
 
-uint8_t Machine::AttrAt(int column, int row) const {
-    return PeekByte(DisplaySegment(), static_cast<uint16_t>(((row - 1) * 80 + column - 1) * 2 + 1));
-}
+uint8_t Machine::CharAt(int column, int row) const { return Shown().cells[CellOffset(column, row)]; }
+
+uint8_t Machine::AttrAt(int column, int row) const { return Shown().cells[CellOffset(column, row) + 1]; }
 
 std::string Machine::Row(int row) const {
+    const Display display = Shown();
+    const auto* start = reinterpret_cast<const char*>(display.cells + CellOffset(1, row));
     std::string text;
-    for (int column = 1; column <= 80; ++column) text += static_cast<char>(CharAt(column, row));
+    for (int column = 0; column < kScreenColumns; ++column) text += start[2 * column];
     return text;
 }
 
@@ -98,12 +108,16 @@ std::string Machine::RowUtf8(int row) const { return Cp437ToUtf8(Row(row)); }
 
 std::string Machine::ScreenUtf8() const {
     std::string screen;
-    for (int row = 1; row <= 25; ++row) screen += RowUtf8(row) + "\n";
+    for (int row = 1; row <= kScreenRows; ++row) screen += RowUtf8(row) + "\n";
     return screen;
 }
 
-CursorState Machine::Cursor() const { return BiosGetCursor(0); }
+CursorState Machine::Cursor() const {
+    const Display display = Shown();
+    return {static_cast<uint8_t>(display.cursorRow), static_cast<uint8_t>(display.cursorColumn), display.cursorStart,
+            display.cursorEnd};
+}
 
-bool Machine::CursorHidden() const { return (BiosGetCursor(0).startLine & 0x20) != 0; }
+bool Machine::CursorHidden() const { return Shown().cursorHidden; }
 
 }  // namespace pc::headless

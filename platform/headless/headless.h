@@ -70,7 +70,7 @@ public:
     uint32_t Ticks() override { return now_; }
     HostDate Today() override { return options_.date; }
     void PumpInput() override;
-    void Idle() override;
+    void Idle(pc::Wait why) override;
     void Present() override {}
     void Beep() override { ++beeps_; }
     void Suspend() override { ++suspensions_; }

@@ -9,37 +9,17 @@ namespace {
 
 constexpr char kEsc = '\x1b';
 
-// Grey cursor keys with Ctrl and with Alt, as the enhanced keyboard BIOS
-// reports them (character 0, scan code below).
-struct NavigationKey {
-    Keystroke plain;
-    uint8_t ctrlScan;
-    uint8_t altScan;
-};
-constexpr NavigationKey kUp{keys::Up, 0x8D, 0x98}, kDown{keys::Down, 0x91, 0xA0},
-    kLeft{keys::Left, 0x73, 0x9B}, kRight{keys::Right, 0x74, 0x9D}, kHome{keys::Home, 0x77, 0x97},
-    kEnd{keys::End, 0x75, 0x9F}, kPgUp{keys::PgUp, 0x84, 0x99}, kPgDn{keys::PgDn, 0x76, 0xA1},
-    kIns{keys::Ins, 0x92, 0xA2}, kDel{keys::Del, 0x93, 0xA3};
+// The grey cursor block, which the terminals send with modifiers.
+constexpr KeyPosition kUp{0x48, true}, kDown{0x50, true}, kLeft{0x4B, true}, kRight{0x4D, true},
+    kHome{0x47, true}, kEnd{0x4F, true}, kPgUp{0x49, true}, kPgDn{0x51, true}, kIns{0x52, true},
+    kDel{0x53, true};
 
 // xterm's modifier parameter: 1 + (Shift 1, Alt 2, Ctrl 4).
-enum Modifier { kShift = 2, kAlt = 3, kCtrl = 5 };
+enum Modifier { kPlain = 1, kShift = 2, kAlt = 3, kCtrl = 5 };
 
-std::optional<Keystroke> Modified(const NavigationKey& key, int modifier) {
-    switch (modifier) {
-        case kShift: return key.plain;  // Shift does not change a grey key's keystroke
-        case kCtrl: return Keystroke{key.ctrlScan, 0};
-        case kAlt: return Keystroke{key.altScan, 0};
-        default: return std::nullopt;
-    }
-}
-
-std::optional<Keystroke> ModifiedFunction(int n, int modifier) {
-    switch (modifier) {
-        case kShift: return ShiftFunctionKey(n);
-        case kCtrl: return CtrlFunctionKey(n);
-        case kAlt: return AltFunctionKey(n);
-        default: return std::nullopt;
-    }
+Keystroke Pressed(KeyPosition key, int modifier) {
+    const Modifiers modifiers{.shift = modifier == kShift, .ctrl = modifier == kCtrl, .alt = modifier == kAlt};
+    return *KeystrokeForPosition(key, modifiers);
 }
 
 std::vector<KeySequence> BuildSequences() {
@@ -52,22 +32,20 @@ std::vector<KeySequence> BuildSequences() {
     constexpr int kModifiers[] = {kShift, kAlt, kCtrl};
 
     // Keys that end in a letter: CSI x, SS3 x (application cursor mode), CSI 1;m x.
-    const std::pair<char, const NavigationKey*> letterKeys[] = {
-        {'A', &kUp}, {'B', &kDown}, {'C', &kRight}, {'D', &kLeft}, {'H', &kHome}, {'F', &kEnd}};
+    const std::pair<char, KeyPosition> letterKeys[] = {
+        {'A', kUp}, {'B', kDown}, {'C', kRight}, {'D', kLeft}, {'H', kHome}, {'F', kEnd}};
     for (const auto& [final, key] : letterKeys) {
-        add(csi + final, key->plain);
-        add(ss3 + final, key->plain);
-        for (int m : kModifiers)
-            add(csi + "1;" + std::to_string(m) + final, *Modified(*key, m));
+        add(csi + final, Pressed(key, kPlain));
+        add(ss3 + final, Pressed(key, kPlain));
+        for (int m : kModifiers) add(csi + "1;" + std::to_string(m) + final, Pressed(key, m));
     }
     // Keys that end in a tilde: CSI n ~ and CSI n;m ~ (1/4 and 7/8 are Home/End
     // on vt220- and rxvt-style terminals).
-    const std::pair<int, const NavigationKey*> tildeKeys[] = {
-        {1, &kHome}, {2, &kIns}, {3, &kDel}, {4, &kEnd}, {5, &kPgUp}, {6, &kPgDn}, {7, &kHome}, {8, &kEnd}};
+    const std::pair<int, KeyPosition> tildeKeys[] = {
+        {1, kHome}, {2, kIns}, {3, kDel}, {4, kEnd}, {5, kPgUp}, {6, kPgDn}, {7, kHome}, {8, kEnd}};
     for (const auto& [number, key] : tildeKeys) {
-        add(csi + std::to_string(number) + "~", key->plain);
-        for (int m : kModifiers)
-            add(csi + std::to_string(number) + ";" + std::to_string(m) + "~", *Modified(*key, m));
+        add(csi + std::to_string(number) + "~", Pressed(key, kPlain));
+        for (int m : kModifiers) add(csi + std::to_string(number) + ";" + std::to_string(m) + "~", Pressed(key, m));
     }
 
     // F1-F4: SS3 P..S, CSI 11~..14~ and CSI 1;m P..S.
@@ -76,7 +54,7 @@ std::vector<KeySequence> BuildSequences() {
         add(ss3 + final, FunctionKey(n));
         add(csi + std::to_string(10 + n) + "~", FunctionKey(n));
         add(csi + '[' + static_cast<char>('A' + n - 1), FunctionKey(n));  // Linux console
-        for (int m : kModifiers) add(csi + "1;" + std::to_string(m) + final, *ModifiedFunction(n, m));
+        for (int m : kModifiers) add(csi + "1;" + std::to_string(m) + final, Pressed({FunctionKey(n).scanCode}, m));
     }
     add(csi + "[E", FunctionKey(5));  // Linux console
     // F5-F12: CSI n~ with the gaps of the VT220 numbering.
@@ -85,16 +63,15 @@ std::vector<KeySequence> BuildSequences() {
         const std::string number = std::to_string(kTildeNumbers[n - 5]);
         add(csi + number + "~", FunctionKey(n));
         if (n > 10) continue;  // the PC has no modified F11 and F12 in the classic BIOS set
-        for (int m : kModifiers) add(csi + number + ";" + std::to_string(m) + "~", *ModifiedFunction(n, m));
+        for (int m : kModifiers) add(csi + number + ";" + std::to_string(m) + "~", Pressed({FunctionKey(n).scanCode}, m));
     }
 
-    // The numeric keypad in application mode, with the keypad's own scan codes.
-    const std::pair<char, Keystroke> keypad[] = {
-        {'p', {0x52, '0'}}, {'q', {0x4F, '1'}}, {'r', {0x50, '2'}}, {'s', {0x51, '3'}},
-        {'t', {0x4B, '4'}}, {'u', {0x4C, '5'}}, {'v', {0x4D, '6'}}, {'w', {0x47, '7'}},
-        {'x', {0x48, '8'}}, {'y', {0x49, '9'}}, {'n', {0x53, '.'}}, {'j', {0x37, '*'}},
-        {'k', {0x4E, '+'}}, {'m', {0x4A, '-'}}, {'o', {0x35, '/'}}, {'M', keys::Enter}};
-    for (const auto& [final, key] : keypad) add(ss3 + final, key);
+    // The numeric keypad in application mode, as the PC keypad types with Num Lock.
+    const std::pair<char, KeyPosition> keypad[] = {
+        {'p', {0x52}}, {'q', {0x4F}}, {'r', {0x50}}, {'s', {0x51}}, {'t', {0x4B}}, {'u', {0x4C}},
+        {'v', {0x4D}}, {'w', {0x47}}, {'x', {0x48}}, {'y', {0x49}}, {'n', {0x53}}, {'j', {0x37}},
+        {'k', {0x4E}}, {'m', {0x4A}}, {'o', {0x35, true}}, {'M', {0x1C, true}}};
+    for (const auto& [final, key] : keypad) add(ss3 + final, *KeystrokeForPosition(key, {.numLock = true}));
     return table;
 }
 

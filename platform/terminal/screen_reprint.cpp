@@ -77,7 +77,7 @@ void AppendSgr(OutputBuffer& out, const CellStyle& style, Palette palette) {
     out.Append("m");
 }
 
-void AppendReprint(OutputBuffer& out, const ScreenState& screen, Palette palette) {
+void AppendReprint(OutputBuffer& out, const Display& screen, Palette palette) {
     out.Append("\x1b[0m\x1b[H\x1b[2J");
     for (int row = 0; row < kScreenRows; ++row) {
         AppendCursorPosition(out, row, 0);

@@ -8,6 +8,7 @@
 #include <span>
 #include <string_view>
 
+#include "platform/display.h"
 #include "platform/terminal/cell_style.h"
 
 namespace pc::terminal {
@@ -27,24 +28,14 @@ private:
     bool overflowed_ = false;
 };
 
-constexpr int kScreenColumns = 80;
-constexpr int kScreenRows = 25;
-constexpr size_t kScreenBytes = kScreenColumns * kScreenRows * 2;
 // Room for the worst case: a style change before every cell.
 constexpr size_t kReprintCapacity = kScreenColumns * kScreenRows * 48 + 512;
 
 // The SGR sequence that selects `style` from scratch.
 void AppendSgr(OutputBuffer& out, const CellStyle& style, Palette palette);
 
-struct ScreenState {
-    const uint8_t* cells;  // kScreenBytes: character, attribute, row by row
-    bool blinkEnabled;
-    int cursorRow;  // 0-based
-    int cursorColumn;
-};
-
 // Clears the terminal, draws the screen from its top-left corner, resets the
 // attributes and leaves the cursor at the program's cursor position.
-void AppendReprint(OutputBuffer& out, const ScreenState& screen, Palette palette);
+void AppendReprint(OutputBuffer& out, const Display& screen, Palette palette);
 
 }  // namespace pc::terminal

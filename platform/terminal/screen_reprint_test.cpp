@@ -9,7 +9,8 @@ namespace pc::terminal {
 namespace {
 
 struct Screen {
-    std::vector<uint8_t> cells = std::vector<uint8_t>(kScreenBytes);
+    Display display{};
+    uint8_t* cells = display.cells;
     Screen(uint8_t character, uint8_t attribute) {
         for (size_t i = 0; i < kScreenBytes; i += 2) {
             cells[i] = character;
@@ -26,7 +27,11 @@ std::string Reprint(const Screen& screen, Palette palette, bool blink = false, i
                     int cursorColumn = 0) {
     std::vector<char> storage(kReprintCapacity);
     OutputBuffer out(storage);
-    AppendReprint(out, {screen.cells.data(), blink, cursorRow, cursorColumn}, palette);
+    Display display = screen.display;
+    display.blinkEnabled = blink;
+    display.cursorRow = cursorRow;
+    display.cursorColumn = cursorColumn;
+    AppendReprint(out, display, palette);
     EXPECT_FALSE(out.Overflowed());
     return std::string(out.View());
 }

@@ -1,6 +1,4 @@
 // The only file that talks to ncurses.
-#include "platform/terminal/terminal.h"
-
 #include <curses.h>
 #include <langinfo.h>
 #include <poll.h>
@@ -14,19 +12,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <deque>
 #include <string>
 
 #include "platform/bios_keyboard.h"
 #include "platform/cp437.h"
+#include "platform/display.h"
 #include "platform/machine.h"
+#include "platform/run.h"
 #include "platform/terminal/cell_style.h"
 #include "platform/terminal/key_mapping.h"
 #include "platform/terminal/screen_reprint.h"
-#include "platform/terminal/tick_clock.h"
+#include "platform/tick_clock.h"
 
-namespace pc::terminal {
+namespace pc {
+namespace terminal {
 namespace {
 
 // Keys we register ourselves get codes from here on, clear of the codes
@@ -35,38 +35,11 @@ constexpr int kFirstSequenceCode = 0x2000;
 constexpr int kEscapeDelayMs = 25;
 constexpr uint64_t kPresentIntervalNs = 16'000'000;
 
-// What the terminal shows of the machine: the visible page, how bit 7 is
-// read, and the cursor.
-struct Frame {
-    uint8_t cells[kScreenBytes];
-    bool blinkEnabled;
-    int cursorRow;
-    int cursorColumn;
-    int cursorMode;  // curs_set() value: 0 hidden, 1 normal, 2 block
-    bool operator==(const Frame& other) const {
-        return std::memcmp(cells, other.cells, sizeof cells) == 0 &&
-               blinkEnabled == other.blinkEnabled && cursorRow == other.cursorRow &&
-               cursorColumn == other.cursorColumn && cursorMode == other.cursorMode;
-    }
-};
-
-void CaptureFrame(Frame& frame) {
-    const uint16_t pageOffset = PeekWord(kBiosDataSegment, bda::kPageOffset);
-    std::memcpy(frame.cells, Far(DisplaySegment(), pageOffset), kScreenBytes);
-    frame.blinkEnabled = BlinkEnabled();
-    const uint8_t page = PeekByte(kBiosDataSegment, bda::kActivePage) & 7;
-    const uint16_t at = static_cast<uint16_t>(bda::kCursorPos + 2 * page);
-    frame.cursorColumn = PeekByte(kBiosDataSegment, at);
-    frame.cursorRow = PeekByte(kBiosDataSegment, static_cast<uint16_t>(at + 1));
-    const uint8_t start = PeekByte(kBiosDataSegment, bda::kCursorStart);
-    const uint8_t end = PeekByte(kBiosDataSegment, bda::kCursorEnd);
-    const bool onScreen = frame.cursorRow < kScreenRows && frame.cursorColumn < kScreenColumns;
-    if ((start & 0x20) != 0 || !onScreen) {
-        frame.cursorMode = 0;
-    } else {
-        // An underline covers the last line or two; anything taller is a block.
-        frame.cursorMode = end > start + 2 ? 2 : 1;
-    }
+// curs_set() value for the program's cursor: 0 hidden, 1 normal, 2 block.
+int CursorVisibility(const Display& display) {
+    if (display.cursorHidden) return 0;
+    // An underline covers the last line or two; anything taller is a block.
+    return display.cursorEnd > display.cursorStart + 2 ? 2 : 1;
 }
 
 bool CodesetIsUtf8() {
@@ -79,24 +52,6 @@ bool NoColorRequested() {
     return value != nullptr && *value != '\0';
 }
 
-uint64_t MonotonicNs() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<uint64_t>(now.tv_sec) * 1'000'000'000u + static_cast<uint64_t>(now.tv_nsec);
-}
-
-// Like a PC, which reads the time of day into the tick count when it starts
-// (programs seed their random numbers from it); from there on the count only
-// goes up, also past midnight, so that waits stay right.
-uint32_t TicksSinceMidnight() {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    std::tm local{};
-    localtime_r(&now.tv_sec, &local);
-    const auto seconds = static_cast<uint64_t>(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
-    return TicksAt({seconds, static_cast<uint64_t>(now.tv_nsec)});
-}
-
 class TerminalFrontEnd final : public FrontEnd {
 public:
     void Start();
@@ -105,10 +60,10 @@ public:
     // and the same for every way out, signals included.
     void Restore();
 
-    uint32_t Ticks() override { return ticksAtStart_ + TicksAt(SinceStart()); }
-    HostDate Today() override;
+    uint32_t Ticks() override { return clock_.Ticks(); }
+    HostDate Today() override { return HostToday(); }
     void PumpInput() override;
-    void Idle() override;
+    void Idle(Wait why) override;
     void Present() override;
     void Beep() override { beep(); }
     void Suspend() override;
@@ -116,7 +71,6 @@ public:
     [[noreturn]] void Exit(int code) override;
 
 private:
-    ClockReading SinceStart() const;
     void ChoosePalette();
     void RegisterKeySequences();
     void OnCharacter(wint_t character);
@@ -133,18 +87,17 @@ private:
     void DrawCell(int row, int column, uint8_t character, uint8_t attribute, bool blinkEnabled);
     void WaitForInputOrTick();
 
-    uint64_t startNs_ = MonotonicNs();
-    uint32_t ticksAtStart_ = TicksSinceMidnight();
+    TickClock clock_;
     bool started_ = false;
     bool machineOn_ = false;
     std::atomic<bool> restored_{false};
     Palette palette_ = Palette::Monochrome;
     bool tooSmall_ = false;
     std::deque<Keystroke> pending_;
-    Frame current_{};
-    Frame presented_{};
+    Display current_{};
+    Display presented_{};
     bool presentedValid_ = false;
-    Frame seenAtIdle_{};
+    Display seenAtIdle_{};
     uint64_t lastPresentNs_ = 0;
     char reprint_[kReprintCapacity];
 };
@@ -240,19 +193,6 @@ void TerminalFrontEnd::RegisterKeySequences() {
         define_key(sequence, 0);  // drop the terminal description's meaning
         define_key(sequence, kFirstSequenceCode + static_cast<int>(i));
     }
-}
-
-ClockReading TerminalFrontEnd::SinceStart() const {
-    const uint64_t elapsed = MonotonicNs() - startNs_;
-    return {elapsed / 1'000'000'000u, elapsed % 1'000'000'000u};
-}
-
-HostDate TerminalFrontEnd::Today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return {static_cast<uint16_t>(local.tm_year + 1900), static_cast<uint8_t>(local.tm_mon + 1),
-            static_cast<uint8_t>(local.tm_mday), static_cast<uint8_t>(local.tm_wday)};
 }
 
 void TerminalFrontEnd::PumpInput() {
@@ -363,7 +303,7 @@ void TerminalFrontEnd::DrawCell(int row, int column, uint8_t character, uint8_t 
 
 void TerminalFrontEnd::Draw(bool everything) {
     if (tooSmall_) return;
-    CaptureFrame(current_);
+    CaptureDisplay(current_);
     everything = everything || !presentedValid_ || current_.blinkEnabled != presented_.blinkEnabled;
     if (!everything && current_ == presented_) return;
     for (int i = 0; i < kScreenRows * kScreenColumns; ++i) {
@@ -372,7 +312,8 @@ void TerminalFrontEnd::Draw(bool everything) {
         if (everything || now[0] != before[0] || now[1] != before[1])
             DrawCell(i / kScreenColumns, i % kScreenColumns, now[0], now[1], current_.blinkEnabled);
     }
-    if (!presentedValid_ || current_.cursorMode != presented_.cursorMode) curs_set(current_.cursorMode);
+    const int cursor = CursorVisibility(current_);
+    if (!presentedValid_ || cursor != CursorVisibility(presented_)) curs_set(cursor);
     move(current_.cursorRow < kScreenRows ? current_.cursorRow : 0,
          current_.cursorColumn < kScreenColumns ? current_.cursorColumn : 0);
     refresh();
@@ -387,10 +328,11 @@ void TerminalFrontEnd::Present() {
     Draw(false);
 }
 
-void TerminalFrontEnd::Idle() {
+// Both kinds of wait are handled alike here: wake for input or the next tick.
+void TerminalFrontEnd::Idle(Wait) {
     // A program whose screen changes between polls is busy animating; it
     // must run at full speed, only its presentation is rate-limited.
-    CaptureFrame(current_);
+    CaptureDisplay(current_);
     if (!(current_ == seenAtIdle_)) {
         seenAtIdle_ = current_;
         Present();
@@ -402,7 +344,7 @@ void TerminalFrontEnd::Idle() {
 }
 
 void TerminalFrontEnd::WaitForInputOrTick() {
-    const uint64_t waitNs = NanosecondsToNextTick(SinceStart());
+    const uint64_t waitNs = clock_.NanosecondsToNextTick();
     pollfd terminal{STDIN_FILENO, POLLIN, 0};
     const int ready = poll(&terminal, 1, static_cast<int>((waitNs + 999'999) / 1'000'000));
     if (ready > 0 && (terminal.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
@@ -427,12 +369,11 @@ void TerminalFrontEnd::Resume() {
 void TerminalFrontEnd::Restore() {
     if (!started_ || restored_.exchange(true)) return;
     const bool showScreen = machineOn_ && !tooSmall_;
-    if (showScreen) CaptureFrame(current_);
+    if (showScreen) CaptureDisplay(current_);
     endwin();
     if (!showScreen) return;
     OutputBuffer out({reprint_, sizeof reprint_});
-    AppendReprint(out, {current_.cells, current_.blinkEnabled, current_.cursorRow, current_.cursorColumn},
-                  palette_);
+    AppendReprint(out, current_, palette_);
     std::fflush(stdout);
     std::string_view rest = out.View();
     while (!rest.empty()) {
@@ -449,13 +390,14 @@ void TerminalFrontEnd::Exit(int code) {
 }
 
 }  // namespace
+}  // namespace terminal
 
 void Run(void (*program)()) {
-    static TerminalFrontEnd frontEnd;
+    static terminal::TerminalFrontEnd frontEnd;
     frontEnd.Start();
     frontEnd.PowerOnMachine();
     program();
     frontEnd.Exit(0);
 }
 
-}  // namespace pc::terminal
+}  // namespace pc

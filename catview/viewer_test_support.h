@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "catview/test_block.h"
+#include "catview/document_test_support.h"
 #include "catview/viewer.h"
 #include "platform/headless/headless.h"
 

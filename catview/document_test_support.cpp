@@ -1,4 +1,4 @@
-#include "catview/test_block.h"
+#include "catview/document_test_support.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,8 +1,8 @@
-#include "platform/terminal/tick_clock.h"
+#include "platform/tick_clock.h"
 
 #include <gtest/gtest.h>
 
-namespace pc::terminal {
+namespace pc {
 namespace {
 
 TEST(TickClock, CountsAtThePcTimerRate) {
@@ -38,4 +38,4 @@ TEST(TickClock, WaitEndsJustAfterTheNextTick) {
 }
 
 }  // namespace
-}  // namespace pc::terminal
+}  // namespace pc
