@@ -37,3 +37,15 @@ test: build
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
+
+# Installing and packaging. PREFIX and DESTDIR work as usual:
+# `make install PREFIX=$HOME/.local`, `make install DESTDIR=/tmp/stage`.
+PREFIX ?= /usr/local
+
+.PHONY: install package
+
+install: build ## install kalmo, catview, the default settings and the manual pages under PREFIX
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+package: build ## make the Debian package kalmo_VERSION_ARCH.deb in the build folder
+	cd $(BUILD) && cpack -G DEB

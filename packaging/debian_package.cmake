@@ -1,0 +1,29 @@
+# The Debian package of everything `cmake --install` installs:
+# `cpack -G DEB` in the build folder, or the `package` target.
+set(KALMO_PACKAGE_MAINTAINER "kalmo developers" CACHE STRING
+    "Maintainer field of the Debian package")
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME kalmo)
+set(CPACK_PACKAGE_CONTACT ${KALMO_PACKAGE_MAINTAINER})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "falling-block game for 1-4 players at one keyboard, and a catalogue viewer")
+set(CPACK_PACKAGE_DESCRIPTION "kalmo drops pieces into wells side by side on one text screen: one to four
+players share the keyboard, in one common well, in wells of their own or two
+against two. Starting speed, garbage rows and punishment rows shape the game;
+four highscore tables keep the best results. It runs in a terminal of 80 x 25
+and keeps its settings and highscores in a per-user folder, in the file
+formats of the DOS original.
+
+catview shows the product catalogue built into it, with a contents list,
+search, printing through lp and writing the text as a DOS file.")
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The dependencies come from the libraries the programs are linked with
+# (dpkg-shlibdeps, of dpkg-dev); lp only matters to catview's printing.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS cups-client)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_STRIP_FILES ON)
+# The package follows Debian's layout whatever prefix `make install` uses.
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+include(CPack)
