@@ -1,0 +1,36 @@
+# `cmake --install` puts every file in its place and nothing else; the
+# installed catview runs where it is started, writes its DOS text file there
+# and ends with 36.
+#   installed_files.sh CMAKE BUILD_DIR HAS_KALMO_WINDOW(0|1) HAS_CATVIEW_WINDOW(0|1)
+source "$(dirname "$0")/tmux_lib.sh"
+cmake=$1 build=$2 has_kalmo_window=$3 has_catview_window=$4
+
+stage=$E2E_ROOT/stage
+DESTDIR=$stage "$cmake" --install "$build" --prefix /usr >/dev/null || e2e_fail "cmake --install"
+
+expected=(usr/bin/catview usr/bin/kalmo usr/libexec/kalmo/kalmo usr/share/kalmo/KALMO.DAT
+          usr/share/man/man1/catview.1 usr/share/man/man6/kalmo.6)
+if [ "$has_kalmo_window" = 1 ]; then
+    expected+=(usr/bin/kalmo-window usr/libexec/kalmo/kalmo-window usr/share/man/man6/kalmo-window.6)
+fi
+if [ "$has_catview_window" = 1 ]; then
+    expected+=(usr/bin/catview-window usr/share/man/man1/catview-window.1)
+fi
+e2e_expect_eq "$(printf '%s\n' "${expected[@]}" | sort)" "$(cd "$stage" && find . ! -type d | sed 's|^\./||' | sort)" \
+    "the installed files"
+for program in usr/bin/kalmo usr/bin/catview usr/libexec/kalmo/kalmo; do
+    [ -x "$stage/$program" ] || e2e_fail "$program is not executable"
+done
+cmp -s "$build/dist/KALMO.DAT" "$stage/usr/share/kalmo/KALMO.DAT" || e2e_fail "the default KALMO.DAT"
+
+e2e_start -- "$stage/usr/bin/catview"
+e2e_wait_for "Zle:0001"
+e2e_keys t
+e2e_wait_until '[ -f "$E2E_WORKDIR/PRODUKTE.TXT" ]' 10 "PRODUKTE.TXT in the folder catview runs in"
+e2e_wait_for "Zle:0001"
+e2e_keys Escape
+e2e_wait_exit
+e2e_expect_eq 36 "$E2E_EXIT_CODE" "exit code of catview"
+text=$(iconv -f CP437 -t UTF-8 "$E2E_WORKDIR/PRODUKTE.TXT" | tr -d '\r')
+e2e_expect_contains "$text" "Willkommen beim Katalog von Kalmo Spielesoftware!" "PRODUKTE.TXT read with iconv"
+e2e_done
