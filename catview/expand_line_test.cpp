@@ -44,7 +44,7 @@ TEST(ExpandLine, ReturnsThePositionOfTheNextLine) {
     LoadedDocument doc(StoredBlock("a\xFF\x0D-\rb\r", 2));
     std::string out;
     const size_t next = ExpandLine(0, ExpandMode::plain, out);
-    EXPECT_EQ(out, "a" + std::string(13, '-') + "\r");
+    EXPECT_EQ(out, std::string("a") + std::string(13, '-') + "\r");
     EXPECT_EQ(ExpandLine(next, ExpandMode::plain, out), 7u);
     EXPECT_EQ(out, "b\r");
 }

@@ -20,7 +20,7 @@ void WriteFixture() {
                         ScoreRecord(40, 7, "Bo", "02.02.04");
     for (int i = 3; i < 50; ++i) bytes += ScoreRecord(0, 0, std::string(52, '-'), "--------");
     for (int p = 1; p <= 50; ++p)
-        bytes += ScoreRecord(1000 - p, p, "P" + std::to_string(p), "07.03.04");
+        bytes += ScoreRecord(1000 - p, p, std::string("P") + std::to_string(p), "07.03.04");
     for (int i = 0; i < 100; ++i) bytes += ScoreRecord(0, 0, std::string(52, '-'), "--------");
     pc::headless::PutFile("KALMO.SCR", bytes);
 }

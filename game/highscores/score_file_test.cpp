@@ -215,7 +215,7 @@ TEST_F(ScoreFile, KilledAtRandomMomentsDuringSavesLosesNothing) {
             close(report[0]);
             LoadScoreTables();
             for (int32_t score = ScoreTables[1][0].score + 1;; ++score) {
-                Keep(1, score, 0, "p" + std::to_string(score));
+                Keep(1, score, 0, std::string("p") + std::to_string(score));
                 SaveScoreTable(1);
                 if (write(report[1], &score, sizeof score) != sizeof score) _exit(1);
             }
@@ -243,7 +243,7 @@ TEST_F(ScoreFile, KilledAtRandomMomentsDuringSavesLosesNothing) {
             << "round " << round << ": " << top << " after " << confirmed;
         confirmed = top;
         for (int i = 0; i < 50 && top - i > 0; ++i)
-            ASSERT_EQ(ScoreTables[1][i].name, Name("p" + std::to_string(top - i)))
+            ASSERT_EQ(ScoreTables[1][i].name, Name(std::string("p") + std::to_string(top - i)))
                 << "round " << round;
     }
     EXPECT_GT(confirmed, 40);  // the children got real work done

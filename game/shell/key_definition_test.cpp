@@ -103,11 +103,11 @@ TEST_F(DefineKeysTest, KeysBindInOrderUntilEscAndTheWindowCloses) {
         WriteText(1, 12, 0x1E, std::string(80, '#'));
         const std::string before = machine.ScreenUtf8();
         players[2] = {};
-        players[2].keyLeft = "L";
-        players[2].keyRight = "R";
-        players[2].keyRotate = "T";
-        players[2].keyDrop = "D";
-        players[1].keyLeft = "q";
+        players[2].keyLeft = 'L';
+        players[2].keyRight = 'R';
+        players[2].keyRotate = 'T';
+        players[2].keyDrop = 'D';
+        players[1].keyLeft = 'q';
         for (const auto& key : c.keys) machine.Press(key);
         DefineKeys(2);
         EXPECT_EQ(players[2].keyLeft, c.left) << c.what;

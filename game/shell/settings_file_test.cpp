@@ -231,8 +231,8 @@ TEST_F(SettingsFile, AFullDiskKeepsWhatFitAndTheFileLoadsAfterwards) {
         signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{10, 10};
         setrlimit(RLIMIT_FSIZE, &limit);
-        players[1].keyLeft = "a";
-        players[2].keyLeft = "b";
+        players[1].keyLeft = 'a';
+        players[2].keyLeft = 'b';
         SaveKeyBindings();
         return 0;
     });
