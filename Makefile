@@ -1,42 +1,56 @@
 # A thin layer over CMake: `make run` plays kalmo, `make test` runs every test.
+# `make help` lists every target whose line carries a "## " description.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+# Release, so that every run and test build is the optimised one and its
+# warnings (as errors) are seen too.
+BUILD_TYPE ?= Release
 JOBS       ?= $(shell nproc)
 RUN_DIR    ?= run
+MAKEFLAGS  += --no-print-directory
 
-.PHONY: run catview test configure build clean
+.PHONY: all help configure build asan run catview test clean
 
-configure:
-	cmake -S . -B $(BUILD) -DKALMO_WERROR=ON
+all: configure ## build both programs, kalmo and catview (the default)
+	cmake --build $(BUILD) -j$(JOBS) --target kalmo catview
 
-build: configure
+help: ## list the targets
+	@awk -F ':.*## ' '/^[A-Za-z0-9_-]+:.*## / { printf "  make %-12s %s\n", $$1, $$2 }' $(MAKEFILE_LIST)
+
+configure: ## configure the build in build/ (warnings as errors)
+	cmake -S . -B $(BUILD) -DKALMO_WERROR=ON -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+
+build: configure ## build everything in build/, the tests too
 	cmake --build $(BUILD) -j$(JOBS)
+
+asan: ## build the tests with the address and undefined-behaviour sanitizers in build-asan/
+	cmake -S . -B $(ASAN_BUILD) -DKALMO_WERROR=ON -DKALMO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+	cmake --build $(ASAN_BUILD) -j$(JOBS)
 
 # The game plays in a working folder of its own, which gets the default key
 # settings the first time.
-run: configure
+run: configure ## build kalmo and play it in run/
 	cmake --build $(BUILD) -j$(JOBS) --target kalmo default_settings
 	mkdir -p $(RUN_DIR)
 	ls $(RUN_DIR) | grep -qix 'kalmo.dat' || cp $(BUILD)/dist/KALMO.DAT $(RUN_DIR)/
 	cd $(RUN_DIR) && ../$(BUILD)/bin/kalmo
 
-catview: configure
+# The viewer always ends with exit code 36; any other code is a failure.
+catview: configure ## build catview and run it in run/
 	cmake --build $(BUILD) -j$(JOBS) --target catview
 	mkdir -p $(RUN_DIR)
-	cd $(RUN_DIR) && ../$(BUILD)/bin/catview
+	@cd $(RUN_DIR) && ../$(BUILD)/bin/catview; status=$$?; \
+	    [ $$status -eq 36 ] || { echo "catview ended with exit code $$status" >&2; exit 1; }
 
-# Everything: the warnings-as-errors build with unit, scenario and end-to-end
-# tests, a short fuzzing run of the catalogue decoders, and the same tests
-# (less end-to-end) under the address and undefined-behaviour sanitizers.
-test: build
-	cd $(BUILD) && ctest -j$(JOBS) --output-on-failure
-	catview/fuzz/run_fuzz.sh
-	cmake -S . -B $(ASAN_BUILD) -DKALMO_WERROR=ON -DKALMO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
-	cmake --build $(ASAN_BUILD) -j$(JOBS)
-	cd $(ASAN_BUILD) && ctest -j$(JOBS) --output-on-failure -LE e2e
+# The unit, scenario and end-to-end tests of the main build, the same tests
+# (less end-to-end) under the sanitizers, and a short fuzzing run of the
+# catalogue decoders, closed by one line over all of them.
+test: build asan ## build and run every test; ends with "N passed, N failed"
+	@BUILD=$(BUILD) ASAN_BUILD=$(ASAN_BUILD) FUZZ_BUILD=$(FUZZ_BUILD) JOBS=$(JOBS) tests/run_all.sh
 
-clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+clean: ## remove the builds (main, sanitizer, fuzzing)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
 
 # Installing and packaging. PREFIX and DESTDIR work as usual:
 # `make install PREFIX=$HOME/.local`, `make install DESTDIR=/tmp/stage`.

@@ -1,18 +1,9 @@
 #include "catview/line_reader.h"
 
-#include <optional>
-
 #include "catview/document.h"
 
 namespace catview {
 namespace {
-
-std::optional<int> HexValue(uint8_t c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return std::nullopt;
-}
 
 bool IsMarkerLetter(uint8_t c) { return c == 'I' || c == 'i' || (c >= '0' && c <= '9'); }
 
@@ -73,6 +64,13 @@ Piece ReadRun(std::span<const uint8_t> text, size_t at) {
 }
 
 }  // namespace
+
+std::optional<uint8_t> HexValue(uint8_t c) {
+    if (c >= '0' && c <= '9') return static_cast<uint8_t>(c - '0');
+    if (c >= 'A' && c <= 'F') return static_cast<uint8_t>(c - 'A' + 10);
+    if (c >= 'a' && c <= 'f') return static_cast<uint8_t>(c - 'a' + 10);
+    return std::nullopt;
+}
 
 Piece ReadPiece(std::span<const uint8_t> text, size_t position) {
     if (position >= text.size()) return Piece{PieceKind::LineEnd, {}, 0, 0, 0, position, position};

@@ -5,6 +5,7 @@
 // formed.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 namespace catview {
@@ -26,6 +27,10 @@ struct Piece {
     size_t start;       // where the piece is stored
     size_t next;        // the position after it
 };
+
+// The value of a hexadecimal digit (either case), as attribute escapes write
+// them.
+std::optional<uint8_t> HexValue(uint8_t c);
 
 // The piece of `text` stored at `position`.
 Piece ReadPiece(std::span<const uint8_t> text, size_t position);

@@ -15,6 +15,7 @@ constexpr size_t kMinRun = 4;
 constexpr size_t kMaxRun = 256;
 constexpr size_t kMaxLines = 65535;
 constexpr size_t kMaxColumns = 256;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // A source line as pieces: a plain character may join a run, anything else
 // (escapes, markers, "~" with its neighbour) is stored as written.
@@ -112,6 +113,22 @@ std::optional<size_t> FirstTooWideLine(const std::vector<uint8_t>& block) {
     return std::nullopt;
 }
 
+bool IsContinuationByte(uint8_t byte) { return (byte & 0xC0) == 0x80; }
+
+// Well-formed sequences only: a Latin-1 or code page 437 source fails here.
+bool IsUtf8(std::string_view text) {
+    for (size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<uint8_t>(text[at]);
+        const size_t length = pc::Utf8SequenceLength(lead);
+        const bool badLead = (length == 1 && lead >= 0x80) || lead >= 0xF8;
+        if (badLead || at + length > text.size()) return false;
+        for (size_t k = 1; k < length; ++k)
+            if (!IsContinuationByte(static_cast<uint8_t>(text[at + k]))) return false;
+        at += length;
+    }
+    return true;
+}
+
 // UTF-8 to code page 437; false when a character has no place there (the
 // conversion turns it into "?").
 bool FromUtf8(std::string_view utf8, std::string& cp437) {
@@ -124,6 +141,14 @@ std::string LineError(size_t line, std::string_view reason) {
 }
 
 }  // namespace
+
+std::optional<uint8_t> ParseAttribute(std::string_view text) {
+    if (text.size() != 2) return std::nullopt;
+    const auto high = HexValue(static_cast<uint8_t>(text[0]));
+    const auto low = HexValue(static_cast<uint8_t>(text[1]));
+    if (!high || !low) return std::nullopt;
+    return static_cast<uint8_t>(*high << 4 | *low);
+}
 
 std::string EncodeLine(std::string_view cp437Line) {
     const std::vector<Item> items = Items(cp437Line);
@@ -165,6 +190,10 @@ std::optional<std::vector<uint8_t>> EncodeDocument(std::string_view utf8Source,
         error = "the document has no lines";
         return std::nullopt;
     }
+    if (utf8Source.starts_with(kByteOrderMark)) {
+        error = LineError(0, "a byte-order mark at the start; save the source as UTF-8 without it");
+        return std::nullopt;
+    }
     if (utf8Source.ends_with('\n')) utf8Source.remove_suffix(1);
     std::string text;
     size_t lineCount = 0;
@@ -175,6 +204,10 @@ std::optional<std::vector<uint8_t>> EncodeDocument(std::string_view utf8Source,
         std::string_view source = utf8Source.substr(start, end - start);
         if (source.ends_with('\r')) source.remove_suffix(1);
         std::string line;
+        if (!IsUtf8(source)) {
+            error = LineError(number, "text that is not UTF-8 (Latin-1 or code page 437?)");
+            return std::nullopt;
+        }
         if (!FromUtf8(source, line)) {
             error = LineError(number, "a character without a place in code page 437");
             return std::nullopt;

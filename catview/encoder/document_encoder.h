@@ -20,6 +20,9 @@ struct HeaderFields {
     std::string title = "Produktinformationen";  // UTF-8, centred in 80 columns
 };
 
+// An attribute given as exactly two hexadecimal digits ("1F", "0c").
+std::optional<uint8_t> ParseAttribute(std::string_view text);
+
 // One line of code page 437 bytes in its stored form.
 std::string EncodeLine(std::string_view cp437Line);
 

@@ -1,7 +1,6 @@
 // Build step: encodes a document source into C++ source for the viewer.
 //   catview_encode SOURCE OUTPUT.cpp [--name NAME] [--title TITLE]
 //                  [--frame HH] [--list HH] [--select HH]
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -18,14 +17,10 @@ int Usage() {
     return 2;
 }
 
-bool ParseAttribute(std::string_view text, uint8_t& attribute) {
-    if (text.size() != 2) return false;
-    char* end = nullptr;
-    const std::string digits(text);
-    const long value = std::strtol(digits.c_str(), &end, 16);
-    if (*end != '\0') return false;
-    attribute = static_cast<uint8_t>(value);
-    return true;
+bool SetAttribute(std::string_view text, uint8_t& attribute) {
+    const auto parsed = catview::ParseAttribute(text);
+    if (parsed) attribute = *parsed;
+    return parsed.has_value();
 }
 
 }  // namespace
@@ -42,11 +37,11 @@ int main(int argc, char** argv) {
         } else if (option == "--title") {
             header.title = value;
         } else if (option == "--frame") {
-            ok = ParseAttribute(value, header.frameAttr);
+            ok = SetAttribute(value, header.frameAttr);
         } else if (option == "--list") {
-            ok = ParseAttribute(value, header.listAttr);
+            ok = SetAttribute(value, header.listAttr);
         } else if (option == "--select") {
-            ok = ParseAttribute(value, header.selectAttr);
+            ok = SetAttribute(value, header.selectAttr);
         } else {
             return Usage();
         }

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Fuzzes catview's document decoders and viewer for a short while (30 s by
-# default, FUZZ_SECONDS to change) in a clang build of its own.
+# default, FUZZ_SECONDS to change) in a clang build of its own. Without
+# clang++ it is skipped, or fails in CI (tests/need_tools.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
+source "$root/tests/need_tools.sh"
+need_tools clang++
 build=${FUZZ_BUILD:-$root/build-fuzz}
 seconds=${FUZZ_SECONDS:-30}
 
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DKALMO_FUZZ=ON -DKALMO_SANITIZE=ON -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
-cmake --build "$build" -j"$(nproc)" --target catview_fuzz catview_document
+cmake --build "$build" -j"${JOBS:-$(nproc)}" --target catview_fuzz catview_document
 
 # Seeds: the shipped document and a few small ones in its format.
 corpus=$build/catview-fuzz-corpus

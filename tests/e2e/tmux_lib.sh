@@ -36,16 +36,11 @@
 #   e2e_tmux ARGS...       any other tmux command on the test's server
 #
 # Everything is cleaned up on exit (the tmux server, the temporary folders).
-# Without tmux or perl the script exits with 77, which CTest reports as
-# skipped (SKIP_RETURN_CODE 77); in CI (CI set) a missing tool fails the test.
+# Without tmux or perl the test is skipped, or fails in CI (tests/need_tools.sh).
 
 set -u
-for e2e_tool in tmux perl; do
-    command -v "$e2e_tool" >/dev/null && continue
-    echo "skipped: $e2e_tool is not installed"
-    [ -n "${CI:-}" ] && exit 1
-    exit 77
-done
+source "$(dirname "${BASH_SOURCE[0]}")/../need_tools.sh"
+need_tools tmux perl
 
 E2E_ROOT=$(mktemp -d "${TMPDIR:-/tmp}/e2e.XXXXXX")
 E2E_SOCKET=""
