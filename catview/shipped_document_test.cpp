@@ -49,7 +49,7 @@ TEST(ShippedDocument, WritesOneCrLfRecordPerLineWithoutEscapes) {
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), records);
     EXPECT_EQ(text.find('~'), std::string::npos);
     EXPECT_EQ(text.find('\xFF'), std::string::npos);
-    EXPECT_NE(text.find("Produkte von Kalmo Spielesoftware"), std::string::npos);
+    EXPECT_NE(text.find("Produkte von Kiebitz Software - Spielewerkstatt"), std::string::npos);
 }
 
 }  // namespace

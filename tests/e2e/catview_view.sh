@@ -13,7 +13,7 @@ e2e_expect_eq "$title" "$(e2e_row 1)" "title row"
 e2e_expect_eq "${status}0001 " "$(e2e_row 25)" "status row"
 e2e_expect_eq "fg=15 bg=4" "$(e2e_style 1 1)" "title row in 1Fh"
 e2e_expect_eq "fg=15 bg=4" "$(e2e_style 79 25)" "status row in 1Fh"
-e2e_expect_contains "$(e2e_row 3)" "Willkommen beim Katalog von Kalmo Spielesoftware!" "first text"
+e2e_expect_contains "$(e2e_row 3)" "Willkommen beim Katalog von Kiebitz Software - Spielewerkstatt!" "first text"
 e2e_expect_eq "fg=10 bg=0" "$(e2e_style 35 3)" "the maker's name in 0Ah"
 
 e2e_keys Down
