@@ -6,7 +6,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/tests/need_tools.sh"
 need_tools clang++
-build=${FUZZ_BUILD:-$root/build-fuzz}
+# Absolute: the viewer under test changes the working directory.
+build=$(realpath -m "${FUZZ_BUILD:-$root/build-fuzz}")
 seconds=${FUZZ_SECONDS:-30}
 
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
