@@ -5,6 +5,7 @@
 
 #include "catview/document.h"
 #include "catview/embedded_document.h"
+#include "catview/expand_line.h"
 #include "catview/viewer.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/host_files.h"
@@ -32,6 +33,16 @@ TEST(ShippedDocument, CarriesTheHeaderAndUsesEveryFeature) {
     }
     for (const char* feature : {"~0C", "~0A", "~0E", "\xFF", "\xC4", "\t"}) {
         EXPECT_NE(text.find(feature), std::string::npos) << feature;
+    }
+}
+
+TEST(ShippedDocument, EveryLineFitsTheScreenWithoutScrollingSideways) {
+    LoadDocument(EmbeddedDocument());
+    std::string line;
+    size_t position = 0;
+    for (uint32_t number = 0; number < Document().lineCount; ++number) {
+        position = ExpandLine(position, ExpandMode::search, line);
+        EXPECT_LE(line.size() - 1, 80u) << "line " << number + 1;  // without its CR
     }
 }
 
