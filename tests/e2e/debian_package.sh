@@ -3,7 +3,7 @@
 # in place, under /usr.
 #   debian_package.sh CMAKE CPACK BUILD_DIR VERSION
 source "$(dirname "$0")/tmux_lib.sh"
-command -v dpkg-deb >/dev/null && command -v dpkg-shlibdeps >/dev/null || exit 77
+need_tools dpkg-deb dpkg-shlibdeps
 cmake=$1 cpack=$2 build=$3 version=$4
 
 "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$E2E_ROOT/package" >/dev/null || e2e_fail "cpack"

@@ -32,5 +32,5 @@ e2e_keys Escape
 e2e_wait_exit
 e2e_expect_eq 36 "$E2E_EXIT_CODE" "exit code of catview"
 text=$(iconv -f CP437 -t UTF-8 "$E2E_WORKDIR/PRODUKTE.TXT" | tr -d '\r')
-e2e_expect_contains "$text" "Willkommen beim Katalog von Kalmo Spielesoftware!" "PRODUKTE.TXT read with iconv"
+e2e_expect_contains "$text" "Willkommen beim Katalog von Kiebitz Software - Spielewerkstatt!" "PRODUKTE.TXT read with iconv"
 e2e_done

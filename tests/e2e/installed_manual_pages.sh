@@ -2,7 +2,7 @@
 # of the build.
 #   installed_manual_pages.sh CMAKE BUILD_DIR VERSION
 source "$(dirname "$0")/tmux_lib.sh"
-command -v groff >/dev/null || exit 77
+need_tools groff
 cmake=$1 build=$2 version=$3
 
 stage=$E2E_ROOT/stage
