@@ -2,12 +2,16 @@
 // started on the first byte of a job. Its standard input is a pipe that stays
 // open for the job; a form feed sent through the printer-output function
 // (the usual end of a printout) closes the pipe, so the spooler prints at
-// once, and a job still open at exit is closed then.
+// once, and a job still open at exit is closed then. A spooler that stops
+// taking bytes, or does not end after the last one, is a printer that is
+// not ready: the job fails and the spooler is ended.
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
@@ -22,6 +26,8 @@ namespace pc {
 namespace {
 
 constexpr uint8_t kFormFeed = 12;
+// How long the spooler may take no byte, or go on after the last one.
+constexpr std::chrono::seconds kSpoolerTimeout{10};
 
 struct Spooler {
     pid_t pid = -1;
@@ -51,9 +57,15 @@ std::optional<std::string> FindOnPath(std::string_view name) {
 bool EndJob() {
     if (spooler.pid < 0) return true;
     close(spooler.pipe);
-    const bool printed = WaitHostProgram(spooler.pid);
+    const bool printed = WaitHostProgramFor(spooler.pid, kSpoolerTimeout);
     spooler = Spooler{};
     return printed;
+}
+
+void AbandonJob() {
+    close(spooler.pipe);
+    EndHostProgram(spooler.pid);
+    spooler = Spooler{};
 }
 
 void EndJobAtExit() { EndJob(); }
@@ -67,10 +79,14 @@ bool StartSpooler() {
     const int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
     std::string name = "lp";
     char* argv[] = {name.data(), nullptr};
-    const pid_t pid = StartHostProgram(lp->c_str(), argv, HostStreams{fds[0], quiet, quiet});
+    const pid_t pid =
+        StartHostProgram(lp->c_str(), argv, HostStreams{fds[0], quiet, quiet}, HostGroup::kOwn);
     close(fds[0]);
     if (quiet >= 0) close(quiet);
-    if (pid < 0) {
+    // Our end does not block, so a write that cannot go on waits in poll,
+    // where the wait has a limit.
+    if (pid < 0 || fcntl(fds[1], F_SETFL, O_NONBLOCK) != 0) {
+        if (pid >= 0) EndHostProgram(pid);
         close(fds[1]);
         return false;
     }
@@ -80,9 +96,22 @@ bool StartSpooler() {
     return true;
 }
 
+enum class Sent { kAll, kRefused, kStalled };
+
+// True when the pipe takes bytes again within the timeout.
+bool PipeTakesMore() {
+    pollfd room{spooler.pipe, POLLOUT, 0};
+    int ready;
+    do {
+        ready =
+            poll(&room, 1, static_cast<int>(std::chrono::milliseconds(kSpoolerTimeout).count()));
+    } while (ready < 0 && errno == EINTR);
+    return ready > 0;
+}
+
 // A spooler that has gone away must fail the write, not end the program with
 // SIGPIPE: the signal is held back while writing and taken if it came.
-bool WriteAll(const uint8_t* bytes, size_t count) {
+Sent WriteAll(const uint8_t* bytes, size_t count) {
     sigset_t pipeSignal, saved;
     sigemptyset(&pipeSignal);
     sigaddset(&pipeSignal, SIGPIPE);
@@ -90,34 +119,45 @@ bool WriteAll(const uint8_t* bytes, size_t count) {
     sigset_t pending;
     sigpending(&pending);
     const bool wasPending = sigismember(&pending, SIGPIPE) == 1;
-    bool ok = true;
+    Sent sent = Sent::kAll;
     while (count > 0) {
         const ssize_t put = write(spooler.pipe, bytes, count);
         if (put < 0) {
             if (errno == EINTR) continue;
+            if (errno == EAGAIN) {
+                if (PipeTakesMore()) continue;
+                sent = Sent::kStalled;
+                break;
+            }
             if (errno == EPIPE && !wasPending) {
                 const timespec now{0, 0};
                 sigtimedwait(&pipeSignal, nullptr, &now);
             }
-            ok = false;
+            sent = Sent::kRefused;
             break;
         }
         bytes += put;
         count -= static_cast<size_t>(put);
     }
     sigprocmask(SIG_SETMASK, &saved, nullptr);
-    return ok;
+    return sent;
 }
 
 }  // namespace
 
 bool PrinterWrite(const void* data, uint16_t count) {
     if (spooler.pid < 0 && !StartSpooler()) return false;
-    if (!WriteAll(static_cast<const uint8_t*>(data), count)) {
-        EndJob();
-        return false;
+    switch (WriteAll(static_cast<const uint8_t*>(data), count)) {
+        case Sent::kAll:
+            return true;
+        case Sent::kRefused:
+            EndJob();
+            return false;
+        case Sent::kStalled:
+            AbandonJob();
+            return false;
     }
-    return true;
+    return false;
 }
 
 bool DosPrinterOutput(uint8_t ch) {

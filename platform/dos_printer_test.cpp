@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <cerrno>
+#include <chrono>
+#include <fstream>
 #include <string>
 
 #include "platform/dos.h"
@@ -45,6 +49,65 @@ TEST(DosPrinter, ASpoolerThatGivesUpFailsTheJob) {
     bool sent = true;
     for (int i = 0; i < 4 && sent; ++i) sent = pc::PrinterWrite(page.data(), 60000);
     EXPECT_FALSE(sent && pc::DosPrinterOutput(12));
+}
+
+// A spooler that hangs: the job fails once it has made no progress for the
+// ten seconds of the timeout, and the spooler, with what it started, is
+// killed and reaped (a zombie would still answer kill 0).
+class HangingSpooler : public ::testing::Test {
+protected:
+    void Install(const std::string& body) {
+        pc::testing::WriteScript(bin_ / "lp", "echo $$ > '" + pidFile_.string() +
+                                                  "'\nsleep 600 & echo $! > '" +
+                                                  sleeperFile_.string() + "'\n" + body);
+        started_ = std::chrono::steady_clock::now();
+    }
+    void ExpectFailedAfterTheTimeout() {
+        const auto took = std::chrono::steady_clock::now() - started_;
+        EXPECT_GE(took, std::chrono::seconds(10));
+        EXPECT_LT(took, std::chrono::seconds(11));
+        EXPECT_EQ(kill(Pid(pidFile_), 0), -1);
+        EXPECT_EQ(errno, ESRCH);
+        EXPECT_FALSE(Alive(Pid(sleeperFile_)));
+    }
+
+    pc::headless::Machine machine;
+
+private:
+    static pid_t Pid(const std::filesystem::path& file) {
+        pid_t pid = 0;
+        std::ifstream(file) >> pid;
+        return pid;
+    }
+    // Not a child of ours, so it may linger as a zombie until someone reaps it.
+    static bool Alive(pid_t pid) {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string ignored;
+        char state = 'X';
+        stat >> ignored >> ignored >> state;
+        return stat && state != 'Z' && state != 'X';
+    }
+
+    std::filesystem::path bin_ = machine.WorkDir() / "bin";
+    std::filesystem::path pidFile_ = machine.WorkDir() / "lp.pid";
+    std::filesystem::path sleeperFile_ = machine.WorkDir() / "sleeper.pid";
+    pc::testing::ScopedPath path_{bin_};
+    std::chrono::steady_clock::time_point started_;
+};
+
+TEST_F(HangingSpooler, OneThatTakesNothingFailsTheWrite) {
+    Install("wait");
+    const std::string page(60000, 'x');  // two of them fill the pipe
+    EXPECT_TRUE(pc::PrinterWrite(page.data(), 60000));
+    EXPECT_FALSE(pc::PrinterWrite(page.data(), 60000));
+    ExpectFailedAfterTheTimeout();
+}
+
+TEST_F(HangingSpooler, OneThatTakesTheJobButNeverEndsFailsTheFormFeed) {
+    Install("cat > /dev/null; wait");
+    EXPECT_TRUE(pc::PrinterWrite("line\r\n", 6));
+    EXPECT_FALSE(pc::DosPrinterOutput(12));
+    ExpectFailedAfterTheTimeout();
 }
 
 }  // namespace
