@@ -22,6 +22,7 @@ constexpr uint16_t kNoMoreFiles = 18;
 constexpr uint16_t kWriteFault = 29;
 constexpr uint16_t kReadFault = 30;
 constexpr uint16_t kGeneralFailure = 31;
+constexpr uint16_t kFileExists = 80;
 }  // namespace dos_error
 
 // Predefined handles, as DOS opens them for every program.
@@ -56,6 +57,17 @@ uint16_t DosCommit(uint16_t handle);
 uint16_t DosRename(std::string_view from, std::string_view to);
 // 41h: delete a file.
 uint16_t DosDelete(std::string_view name);
+// A locked update (no DOS call: DOS ran one program at a time, this host
+// runs many). The handle reads the file as it is and takes writes, which
+// reach the file only when the update ends, all at once where the host
+// allows it. Other updates of the file wait until this one has ended, and a
+// file that another program replaces meanwhile is opened afresh. A missing
+// file is made new. End the handle with DosEndUpdate, never with DosClose.
+uint16_t DosBeginUpdate(std::string_view name, uint16_t& handle);
+// Ends an update and frees its handle: `keep` puts what was written in
+// place, otherwise the file stays as it was. kFileExists when the update
+// was to make a new file and another program has made one since.
+uint16_t DosEndUpdate(uint16_t handle, bool keep);
 // 4Eh: the first directory entry that matches `pattern` (wildcards * and ?)
 // and whose attributes are allowed by `attributes` (normal files always are;
 // hidden 02h, system 04h and directory 10h only when asked for).

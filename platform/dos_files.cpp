@@ -1,101 +1,25 @@
 // DOS file services on the host file system. Programs name files in the
 // working directory with plain DOS names; the host spelling of an existing
 // file is found without regard to case, as DOS matched names.
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <string>
 #include <vector>
 
 #include "platform/dos.h"
+#include "platform/dos_file_host.h"
 #include "platform/dos_names.h"
+#include "platform/file_size_signal.h"
 #include "platform/printer.h"
 
 namespace pc {
 namespace {
-
-// DOS gives a program 20 handles, the first five taken by the standard devices.
-constexpr uint16_t kHandleCount = 20;
-constexpr uint16_t kFirstFileHandle = 5;
-std::array<int, kHandleCount> hostDescriptors = [] {
-    std::array<int, kHandleCount> descriptors{};
-    descriptors.fill(-1);
-    return descriptors;
-}();
-
-// A DOS name here is one entry of the working directory: no drive, no path,
-// and nothing that names the directory itself or its parent.
-bool IsPlainName(std::string_view name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    return name.find_first_of(std::string_view("/\\:\0", 4)) == std::string_view::npos;
-}
-
-// Names of the working directory in a fixed order, so a search and a
-// case-blind match give the same answer on every run.
-std::vector<std::string> DirectoryNames() {
-    std::vector<std::string> names;
-    DIR* directory = opendir(".");
-    if (directory == nullptr) return names;
-    while (const dirent* entry = readdir(directory)) {
-        const std::string_view name = entry->d_name;
-        if (name != "." && name != "..") names.emplace_back(name);
-    }
-    closedir(directory);
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-// The host spelling of an existing entry (an exact match wins), or empty.
-std::string ExistingHostName(std::string_view dosName) {
-    struct stat status {};
-    const std::string exact(dosName);
-    if (lstat(exact.c_str(), &status) == 0) return exact;
-    for (const std::string& name : DirectoryNames()) {
-        if (SameDosName(name, dosName)) return name;
-    }
-    return {};
-}
-
-uint16_t ErrorFromErrno(int error, uint16_t otherwise) {
-    switch (error) {
-        case ENOENT:
-            return dos_error::kFileNotFound;
-        case ENOTDIR:
-            return dos_error::kPathNotFound;
-        case EACCES:
-        case EPERM:
-        case EISDIR:
-        case EROFS:
-        case ETXTBSY:
-        case EEXIST:
-            return dos_error::kAccessDenied;
-        case EMFILE:
-        case ENFILE:
-            return dos_error::kTooManyOpenFiles;
-        case EBADF:
-            return dos_error::kInvalidHandle;
-        default:
-            return otherwise;
-    }
-}
-
-bool IsFileHandle(uint16_t handle) {
-    return handle >= kFirstFileHandle && handle < kHandleCount && hostDescriptors[handle] >= 0;
-}
-
-// The lowest free handle, or 0 when all are taken.
-uint16_t FreeHandle() {
-    for (uint16_t h = kFirstFileHandle; h < kHandleCount; ++h) {
-        if (hostDescriptors[h] < 0) return h;
-    }
-    return 0;
-}
 
 // Only regular files are files to a DOS program; a directory or a device
 // node under the name is refused as DOS refused a directory.
@@ -109,19 +33,15 @@ uint16_t CheckRegularFile(const std::string& hostName) {
 // The handle is found first: a create that fails for want of one must not
 // have made or cut the file already.
 uint16_t OpenHost(const std::string& hostName, int flags, mode_t mode, uint16_t& handle) {
-    const uint16_t free = FreeHandle();
-    if (free == 0) return dos_error::kTooManyOpenFiles;
+    if (!HasFreeHandle()) return dos_error::kTooManyOpenFiles;
     int descriptor;
     do {
         descriptor = open(hostName.c_str(), flags | O_CLOEXEC, mode);
     } while (descriptor < 0 && errno == EINTR);
     if (descriptor < 0) return ErrorFromErrno(errno, dos_error::kGeneralFailure);
-    hostDescriptors[free] = descriptor;
-    handle = free;
+    AttachHandle(descriptor, handle);
     return 0;
 }
-
-bool IsDiskFull(int error) { return error == ENOSPC || error == EFBIG || error == EDQUOT; }
 
 // DOS search patterns: '?' takes one character, '*' any run; "*.*" takes
 // every name, also one without an extension.
@@ -176,10 +96,11 @@ uint16_t DosCreate(std::string_view name, uint8_t attributes, uint16_t& handle) 
 
 uint16_t DosRead(uint16_t handle, void* buffer, uint16_t count, uint16_t& done) {
     done = 0;
-    if (!IsFileHandle(handle)) return dos_error::kInvalidHandle;
+    const int descriptor = HostDescriptor(handle);
+    if (descriptor < 0) return dos_error::kInvalidHandle;
     auto* bytes = static_cast<uint8_t*>(buffer);
     while (done < count) {
-        const ssize_t got = read(hostDescriptors[handle], bytes + done, count - done);
+        const ssize_t got = read(descriptor, bytes + done, count - done);
         if (got == 0) break;
         if (got < 0) {
             if (errno == EINTR) continue;
@@ -198,8 +119,8 @@ uint16_t DosWrite(uint16_t handle, const void* buffer, uint16_t count, uint16_t&
         done = count;
         return 0;
     }
-    if (!IsFileHandle(handle)) return dos_error::kInvalidHandle;
-    const int descriptor = hostDescriptors[handle];
+    const int descriptor = HostDescriptor(handle);
+    if (descriptor < 0) return dos_error::kInvalidHandle;
     if (count == 0) {
         // A write of nothing sets the file's length to the position.
         const off_t position = lseek(descriptor, 0, SEEK_CUR);
@@ -223,27 +144,28 @@ uint16_t DosWrite(uint16_t handle, const void* buffer, uint16_t count, uint16_t&
 }
 
 uint16_t DosSeek(uint16_t handle, uint8_t origin, int32_t offset, uint32_t& position) {
-    if (!IsFileHandle(handle)) return dos_error::kInvalidHandle;
+    const int descriptor = HostDescriptor(handle);
+    if (descriptor < 0) return dos_error::kInvalidHandle;
     if (origin > 2) return dos_error::kInvalidFunction;
     const int whence = origin == 0 ? SEEK_SET : origin == 1 ? SEEK_CUR : SEEK_END;
-    const off_t result = lseek(hostDescriptors[handle], offset, whence);
+    const off_t result = lseek(descriptor, offset, whence);
     if (result < 0) return dos_error::kInvalidFunction;
     position = static_cast<uint32_t>(std::min<off_t>(result, UINT32_MAX));
     return 0;
 }
 
 uint16_t DosClose(uint16_t handle) {
-    if (!IsFileHandle(handle)) return dos_error::kInvalidHandle;
-    const int descriptor = hostDescriptors[handle];
-    hostDescriptors[handle] = -1;
+    const int descriptor = DetachHandle(handle);
+    if (descriptor < 0) return dos_error::kInvalidHandle;
     // The descriptor is gone whatever close reports; a failure still means
     // data may not have reached the disk.
     return close(descriptor) == 0 || errno == EINTR ? 0 : dos_error::kWriteFault;
 }
 
 uint16_t DosCommit(uint16_t handle) {
-    if (!IsFileHandle(handle)) return dos_error::kInvalidHandle;
-    return fsync(hostDescriptors[handle]) == 0 ? 0 : dos_error::kWriteFault;
+    const int descriptor = HostDescriptor(handle);
+    if (descriptor < 0) return dos_error::kInvalidHandle;
+    return fsync(descriptor) == 0 ? 0 : dos_error::kWriteFault;
 }
 
 uint16_t DosRename(std::string_view from, std::string_view to) {
@@ -296,5 +218,7 @@ uint16_t DosFindFirst(std::string_view pattern, uint8_t attributes, FindResult& 
     }
     return dos_error::kNoMoreFiles;
 }
+
+void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
 }  // namespace pc

@@ -75,7 +75,7 @@ bool WaitHostProgram(pid_t pid) {
 bool WaitHostProgramFor(pid_t pid, std::chrono::milliseconds timeout) {
     // A process descriptor becomes readable when the program ends, so the
     // wait sleeps in poll and wakes for that or for the deadline alone.
-    // Through syscall: the C library's own wrapper is missing from older ones.
+    // Through syscall: older C libraries have no usable wrapper for it.
     const int watch = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
     if (watch < 0) return WaitHostProgram(pid);  // a kernel before 5.3
     const auto deadline = std::chrono::steady_clock::now() + timeout;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/file_size_signal.h"
 #include "platform/ports.h"
 
 namespace pc {
@@ -34,6 +35,7 @@ void ClearVideo(uint8_t* video) {
 
 void PowerOn(FrontEnd& newFrontEnd, Adapter adapter) {
     frontEnd = &newFrontEnd;
+    IgnoreFileSizeSignal();
     std::memset(memory.biosData, 0, sizeof memory.biosData);
     ClearVideo(memory.colourVideo);
     ClearVideo(memory.monoVideo);

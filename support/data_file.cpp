@@ -72,6 +72,19 @@ void OpenOrCreate(DataFile& file, std::string_view name) {
     TakeHandle(file, error, handle);
 }
 
+void OpenForUpdate(DataFile& file, std::string_view name) {
+    StartOpen(file, name);
+    uint16_t handle = 0;
+    const uint16_t error = pc::DosBeginUpdate(file.name, handle);
+    TakeHandle(file, error, handle);
+}
+
+void EndUpdate(DataFile& file, bool keep) {
+    if (!file.open) return;
+    file.open = false;
+    Fail(pc::DosEndUpdate(file.handle, keep));
+}
+
 void SeekByte(DataFile& file, int32_t offset) {
     if (!file.open) return Fail(data_file_error::kNotOpen);
     uint32_t position = 0;

@@ -28,6 +28,12 @@ bool FileExists(std::string_view name);
 void OpenOrCreate(DataFile& file, std::string_view name);
 // Opens an existing file for reading and writing.
 void OpenExisting(DataFile& file, std::string_view name);
+// Opens a file for a locked update (DosBeginUpdate), making it when missing:
+// reads see the file as it is, and what is written reaches it at EndUpdate.
+void OpenForUpdate(DataFile& file, std::string_view name);
+// Ends the update: `keep` puts what was written in place, otherwise the file
+// stays as it was.
+void EndUpdate(DataFile& file, bool keep);
 // The next transfer starts at this byte offset from the start of the file.
 void SeekByte(DataFile& file, int32_t offset);
 void CloseIfOpen(DataFile& file);

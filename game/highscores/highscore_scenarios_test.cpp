@@ -1,5 +1,6 @@
 // The highscores as the player meets them: through the main menu.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cstring>
 #include <filesystem>
@@ -13,7 +14,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using pc::headless::FileBytes;
 using pc::headless::Machine;
 using pc::headless::PutFile;
@@ -166,12 +166,18 @@ TEST_F(MatchScenario, AFailedSavePlaysOnWithTheTablesInMemory) {
     std::string blank;
     for (int r = 0; r < 200; ++r) blank += std::string(8, '\0') + std::string(60, '-');
     PutFile(machine.WorkDir() / "KALMO.SCR", blank);
-    fs::create_directory(machine.WorkDir() / "KALMOSCR.NEW");  // the new file cannot be made
     Start("1");
     DropAll(1);
     Abort();
     machine.Type("Ann\r").Type("r").Type("v");
+    // The disk is full before the new file is written to its end.
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit full = saved;
+    full.rlim_cur = 8192;
+    setrlimit(RLIMIT_FSIZE, &full);
     EXPECT_FALSE(machine.Run(RunMainMenu).exited);
+    setrlimit(RLIMIT_FSIZE, &saved);
     EXPECT_EQ(machine.Row(10).substr(19, 3), "Ann");
     EXPECT_EQ(FileBytes(machine.WorkDir() / "KALMO.SCR"), blank);
 }

@@ -13,8 +13,7 @@ namespace {
 constexpr uint16_t kRecordSize = 4 + 4 + kScoreNameLength + kScoreDateLength;
 constexpr uint16_t kSlotSize = kRecordSize * kScoreTableSize;
 constexpr uint16_t kFileSize = kSlotSize * kScoreTableCount;
-// The new file is written beside the score file, then renamed over it.
-constexpr std::string_view kNewFileName = "KALMOSCR.NEW";
+constexpr uint8_t kNoTable = 0;
 
 using FileImage = std::array<uint8_t, kFileSize>;
 
@@ -24,20 +23,6 @@ FileImage BlankImage() {
     for (size_t at = 8; at < kFileSize; at += kRecordSize)
         BlankName.copy(reinterpret_cast<char*>(image.data() + at), BlankName.size());
     return image;
-}
-
-// Reads the file over `image`; bytes the file does not have keep what the
-// image held. False when the file could not be opened or a read failed for
-// another reason than its end.
-bool ReadScoreFile(FileImage& image) {
-    DataFile file;
-    OpenExisting(file, kScoreFileName);
-    if (!file.open) return false;
-    TakePendingError();
-    ReadBlock(file, image.data(), kFileSize);
-    const uint16_t error = TakePendingError();
-    CloseIfOpen(file);
-    return error == 0 || error == data_file_error::kShortRead;
 }
 
 // A record the file does not hold, or holds only in part, keeps the blank
@@ -58,30 +43,40 @@ void WriteRecord(DataFile& file, const ScoreEntry& entry) {
     WriteBlock(file, LeftAlign(entry.date, ' ', kScoreDateLength).data(), kScoreDateLength);
 }
 
-void OpenNewFile(DataFile& file) {
-    pc::DosDelete(kNewFileName);  // left over from a save that was cut short
-    OpenOrCreate(file, kNewFileName);
-}
-
-// Flushes the new file to the disk and renames it over the score file. Any
-// failure on the way removes the new file and leaves the old one as it was.
-void ReplaceScoreFile(DataFile& file) {
-    bool written = file.open && TakePendingError() == 0 && pc::DosCommit(file.handle) == 0;
-    CloseIfOpen(file);
-    written = written && TakePendingError() == 0;
+// One update of the file, which is made when missing: the slot of `table`
+// (none for kNoTable) from memory, the other slots as the file holds them
+// now, blank records where it has no bytes; bytes past the four slots stay.
+// A file that exists but cannot be read is not written, or its other slots
+// would be lost. Gives the pending error of the update's end.
+uint16_t UpdateSlots(uint8_t table) {
+    TakePendingError();
+    DataFile file;
+    OpenForUpdate(file, kScoreFileName);
+    if (!file.open) return TakePendingError();
+    FileImage image = BlankImage();
+    ReadBlock(file, image.data(), kFileSize);
+    const uint16_t readError = TakePendingError();
+    const bool readable = readError == 0 || readError == data_file_error::kShortRead;
+    if (readable) {
+        SeekByte(file, 0);
+        for (uint8_t slot = 1; slot <= kScoreTableCount; ++slot) {
+            if (slot == table) {
+                for (int r = 0; r < kScoreTableSize; ++r) WriteRecord(file, ScoreTables[table][r]);
+            } else {
+                WriteBlock(file, image.data() + kSlotSize * (slot - 1), kSlotSize);
+            }
+        }
+    }
+    const bool written = readable && TakePendingError() == 0;
     if (written && BeforeScoreFileReplaced != nullptr) BeforeScoreFileReplaced();
-    if (!written || pc::DosRename(kNewFileName, kScoreFileName) != 0) pc::DosDelete(kNewFileName);
+    EndUpdate(file, written);
+    return TakePendingError();
 }
 
 }  // namespace
 
-void CreateScoreFile() {
-    DataFile file;
-    OpenNewFile(file);
-    const FileImage image = BlankImage();
-    WriteBlock(file, image.data(), kFileSize);
-    ReplaceScoreFile(file);
-}
+// A game that made the file at the same moment keeps what it made.
+void CreateScoreFile() { UpdateSlots(kNoTable); }
 
 void LoadScoreTables() {
     DataFile file;
@@ -94,19 +89,8 @@ void LoadScoreTables() {
     CloseIfOpen(file);
 }
 
+// A missing file that another game makes at the same moment is made by
+// only one of them; the other then updates the file that is there.
 void SaveScoreTable(uint8_t table) {
-    FileImage image = BlankImage();
-    // A missing file has nothing to keep; one that exists but cannot be read
-    // is not replaced, or its other slots would be lost.
-    if (FileExists(kScoreFileName) && !ReadScoreFile(image)) return;
-    DataFile file;
-    OpenNewFile(file);
-    for (uint8_t slot = 1; slot <= kScoreTableCount; ++slot) {
-        if (slot == table) {
-            for (int r = 0; r < kScoreTableSize; ++r) WriteRecord(file, ScoreTables[table][r]);
-        } else {
-            WriteBlock(file, image.data() + kSlotSize * (slot - 1), kSlotSize);
-        }
-    }
-    ReplaceScoreFile(file);
+    if (UpdateSlots(table) == pc::dos_error::kFileExists) UpdateSlots(table);
 }

@@ -12,11 +12,15 @@ void CreateScoreFile();
 // Records for which the file has no bytes are blank entries.
 void LoadScoreTables();
 // Stores the first 50 entries of one table (1..4) in its slot. The other three
-// slots keep their bytes. The save replaces the whole file in one step, so a
-// kill or a full disk leaves either the old or the new file, never a torn one;
-// when the save cannot be done the old file stays as it was.
+// slots, and any bytes past them, keep what the file holds when the save
+// starts; saves of other games wait for each other. The file stays the one
+// the player has (a link followed, its owner, mode and other links kept), and
+// a kill or a full disk leaves either the old or the new file, never a torn
+// one, wherever the host lets a new file take its place; when the save cannot
+// be done the old file stays as it was.
 void SaveScoreTable(uint8_t table);
 
-// Test hook, null in the game: called when the new file is written and flushed,
-// right before it replaces the score file, so a test can stop the program there.
+// Test hook, null in the game: called when the new slots are written, right
+// before the save ends and they reach the score file, so a test can stop the
+// program there.
 extern void (*BeforeScoreFileReplaced)();

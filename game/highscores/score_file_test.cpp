@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -188,7 +190,7 @@ TEST_F(ScoreFile, StoppedBeforeTheRenameLeavesTheOldFile) {
               }),
               3);
     EXPECT_EQ(FileBytes("KALMO.SCR"), before);
-    EXPECT_TRUE(fs::exists("KALMOSCR.NEW"));  // the stop came after the new file was written
+    EXPECT_EQ(DirectoryEntries().size(), 2u);  // the stop came after the new file was written
     // The next save clears up what the stopped one left.
     SaveScoreTable(1);
     EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{"KALMO.SCR"});
@@ -259,13 +261,6 @@ TEST_F(ScoreFile, ASaveThatCannotBeDoneLeavesTheOldFile) {
     const std::string before = FileBytes("KALMO.SCR");
     Keep(1, 900, 9, "new");
 
-    // The new file cannot be created: its name is taken by a directory.
-    fs::create_directory("KALMOSCR.NEW");
-    SaveScoreTable(1);
-    EXPECT_EQ(FileBytes("KALMO.SCR"), before);
-    EXPECT_EQ(ScoreTables[1][0].name, Name("new"));
-    fs::remove("KALMOSCR.NEW");
-
     // A full disk: the new file can only get part of its bytes.
     ASSERT_EQ(RunInChild([] {
                   signal(SIGXFSZ, SIG_IGN);
@@ -276,6 +271,7 @@ TEST_F(ScoreFile, ASaveThatCannotBeDoneLeavesTheOldFile) {
               }),
               0);
     EXPECT_EQ(FileBytes("KALMO.SCR"), before);
+    EXPECT_EQ(ScoreTables[1][0].name, Name("new"));
     EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{"KALMO.SCR"});
 
     // The same save goes through once there is room again.
@@ -307,29 +303,146 @@ TEST_F(ScoreFile, AScoreFileNameTakenByADirectoryIsLeftAlone) {
     EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{"KALMO.SCR"});
 }
 
-// The saves meet the permission faults in a child that has given up root's
-// power over file permissions.
-TEST_F(ScoreFile, ReadOnlyFileOrDirectoryIsNotReplaced) {
-    CreateScoreFile();
-    LoadScoreTables();
-    Keep(1, 5, 5, "x");
-    const std::string before = FileBytes("KALMO.SCR");
-    const auto saveWithoutOverride = [] {
-        return RunInChild([] {
-            DropFileOverride();
-            SaveScoreTable(1);
-            return 0;
-        });
+// Score files as players keep them on a machine they share. In each case a
+// child that has given up root's power over file permissions and owners
+// saves table 1; the file must then hold the new slot, or where the save
+// cannot be done its old bytes, with every other byte, its owner, mode and
+// links as they were. A save writes a copy that takes the file's place
+// wherever a copy can stand in for it, so only there is the file a new one.
+struct stat Status(const std::string& path) {
+    struct stat status {};
+    stat(path.c_str(), &status);
+    return status;
+}
+
+bool NoHiddenEntries(const fs::path& folder) {
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().front() == '.') return false;
+    return true;
+}
+
+TEST_F(ScoreFile, ASaveKeepsTheFileThePlayerHas) {
+    enum Way { kReplaced, kInPlace, kNotSaved };
+    const struct Case {
+        const char* what;
+        std::function<void()> arrange;  // after `file` got its bytes
+        Way way;
+        std::function<bool()> kept = [] { return true; };
+        std::string file = "KALMO.SCR";  // another path is the target of a link KALMO.SCR
+        size_t size = 13600;
+        rlim_t fileSizeLimit = RLIM_INFINITY;
+        bool needsRoot = false;
+    } cases[] = {
+        {"a folder the player may not write to",
+         [] { fs::permissions(".", fs::perms::owner_read | fs::perms::owner_exec); }, kInPlace},
+        {"a symbolic link", [] {}, kReplaced,
+         [] {
+             return fs::is_symlink("KALMO.SCR") &&
+                    fs::read_symlink("KALMO.SCR") == "shared/scores" &&
+                    fs::hard_link_count("shared/scores") == 1;
+         },
+         "shared/scores"},
+        {"a second hard link", [] { fs::create_hard_link("KALMO.SCR", "SECOND.SCR"); }, kInPlace,
+         [] {
+             return fs::hard_link_count("KALMO.SCR") == 2 &&
+                    Status("SECOND.SCR").st_ino == Status("KALMO.SCR").st_ino;
+         }},
+        {"another user's file with mode 0666",
+         [] {
+             EXPECT_EQ(chown("KALMO.SCR", 4321, 4322), 0);
+             chmod("KALMO.SCR", 0666);
+         },
+         kInPlace,
+         [] {
+             const struct stat status = Status("KALMO.SCR");
+             return status.st_uid == 4321 && status.st_gid == 4322 &&
+                    (status.st_mode & 07777) == 0666;
+         },
+         "KALMO.SCR", 13600, RLIM_INFINITY, true},
+        {"the player's own file with mode 0666", [] { chmod("KALMO.SCR", 0666); }, kReplaced,
+         [] { return (Status("KALMO.SCR").st_mode & 07777) == 0666; }},
+        {"a file of 14000 bytes", [] {}, kReplaced, [] { return true; }, "KALMO.SCR", 14000},
+        {"a file of the player's named KALMOSCR.NEW", [] { PutFile("KALMOSCR.NEW", "mine"); },
+         kReplaced, [] { return FileBytes("KALMOSCR.NEW") == "mine"; }},
+        {"a folder named KALMOSCR.NEW",
+         [] {
+             fs::create_directory("KALMOSCR.NEW");
+             PutFile("KALMOSCR.NEW/inside", "mine");
+         },
+         kReplaced, [] { return FileBytes("KALMOSCR.NEW/inside") == "mine"; }},
+        {"a read-only file", [] { chmod("KALMO.SCR", 0444); }, kNotSaved},
+        {"a file-size limit below the file's size", [] {}, kNotSaved, [] { return true; },
+         "KALMO.SCR", 13600, 8192},
     };
-    fs::permissions("KALMO.SCR", fs::perms::owner_read);
-    ASSERT_EQ(saveWithoutOverride(), 0);
-    EXPECT_EQ(FileBytes("KALMO.SCR"), before);
-    fs::permissions("KALMO.SCR", fs::perms::owner_read | fs::perms::owner_write);
-    fs::permissions(".", fs::perms::owner_read | fs::perms::owner_exec);
-    ASSERT_EQ(saveWithoutOverride(), 0);
-    EXPECT_EQ(FileBytes("KALMO.SCR"), before);
-    fs::permissions(".", fs::perms::owner_all);
-    EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{"KALMO.SCR"});
+    const std::string newSlot =
+        ScoreRecord(999, 9, Name("new"), "07.03.04") + Repeat(BlankRecord(), 49);
+    for (const Case& c : cases) {
+        if (c.needsRoot && geteuid() != 0) continue;  // only root gives a file to another user
+        const pc::headless::Machine fresh;            // a working folder of its own
+        const std::string before = Repeat(BlankRecord(), 50) + RandomBytes(c.size - 3400, 9);
+        if (c.file != "KALMO.SCR") {
+            fs::create_directories(fs::path(c.file).parent_path());
+            fs::create_symlink(c.file, "KALMO.SCR");
+        }
+        PutFile(c.file, before);
+        c.arrange();
+        const ino_t file = Status(c.file).st_ino;
+        ScoreTables[1].assign(50, BlankEntry());
+        Keep(1, 999, 9, "new");
+        EXPECT_EQ(RunInChild([&] {
+                      DropFileOverride();
+                      const rlimit limit{c.fileSizeLimit, c.fileSizeLimit};
+                      setrlimit(RLIMIT_FSIZE, &limit);
+                      SaveScoreTable(1);
+                      return 0;
+                  }),
+                  0)
+            << c.what;
+        fs::permissions(".", fs::perms::owner_all, fs::perm_options::add);
+
+        const std::string after = FileBytes(c.file);
+        EXPECT_EQ(after.size(), before.size()) << c.what;
+        EXPECT_TRUE(after.substr(0, 3400) ==
+                    (c.way == kNotSaved ? before.substr(0, 3400) : newSlot))
+            << c.what;
+        EXPECT_TRUE(after.substr(3400) == before.substr(3400)) << c.what;
+        EXPECT_EQ(Status(c.file).st_ino == file, c.way != kReplaced) << c.what;
+        EXPECT_TRUE(c.kept()) << c.what;
+        EXPECT_TRUE(NoHiddenEntries(".") && NoHiddenEntries(fs::path(c.file).parent_path() / "."))
+            << c.what << ": a copy was left behind";
+    }
+}
+
+// Two games save their own tables into one folder at the same moment, over
+// and over. Before each save a game reads the file: it must be whole and
+// still hold the game's own last save, whatever the other one did meanwhile.
+TEST_F(ScoreFile, TwoGamesSavingAtOnceKeepEachOthersSaves) {
+    constexpr int32_t kSaves = 300;
+    CreateScoreFile();
+    const auto game = [](uint8_t table) {
+        for (int32_t score = 1; score <= kSaves; ++score) {
+            if (FileBytes("KALMO.SCR").size() != 13600) return 1;
+            LoadScoreTables();
+            if (ScoreTables[table][0].score != score - 1) return 2;
+            Keep(table, score, 0, "g");
+            SaveScoreTable(table);
+        }
+        return 0;
+    };
+    pid_t games[2];
+    for (uint8_t table = 1; table <= 2; ++table) {
+        games[table - 1] = fork();
+        if (games[table - 1] == 0) _exit(game(table));
+    }
+    for (pid_t pid : games) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0)
+            << "1: a reader saw a short file, 2: a save was lost";
+    }
+    LoadScoreTables();
+    EXPECT_EQ(ScoreTables[1][0].score, kSaves);
+    EXPECT_EQ(ScoreTables[2][0].score, kSaves);
 }
 
 }  // namespace

@@ -17,8 +17,9 @@ std::string FileBytes(const std::filesystem::path& path);
 int RunInChild(const std::function<int()>& body);
 
 // Tests may run as root, who reads and writes files whatever their
-// permissions. A child that gives up the capabilities that override file
-// permissions meets a permission fault as any other user would.
+// permissions and gives files to any owner. A child that gives up the
+// capabilities that override file permissions and ownership meets a
+// permission fault as any other user would.
 void DropFileOverride();
 
 }  // namespace pc::headless
