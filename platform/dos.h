@@ -59,14 +59,18 @@ uint16_t DosRename(std::string_view from, std::string_view to);
 uint16_t DosDelete(std::string_view name);
 // A locked update (no DOS call: DOS ran one program at a time, this host
 // runs many). The handle reads the file as it is and takes writes, which
-// reach the file only when the update ends, all at once where the host
-// allows it. Other updates of the file wait until this one has ended, and a
-// file that another program replaces meanwhile is opened afresh. A missing
-// file is made new. End the handle with DosEndUpdate, never with DosClose.
+// reach the file all at once when the update ends, or where the host cannot
+// do that (a folder the program may not write to, a file with more than one
+// link, an owner or mode that a new file cannot take) go into it at once.
+// Other updates of the file wait until this one has ended; one that waited
+// for a file that was replaced meanwhile takes the new file. A symbolic link
+// is followed; a missing file is made new. End the handle with DosEndUpdate,
+// never with DosClose.
 uint16_t DosBeginUpdate(std::string_view name, uint16_t& handle);
 // Ends an update and frees its handle: `keep` puts what was written in
-// place, otherwise the file stays as it was. kFileExists when the update
-// was to make a new file and another program has made one since.
+// place, otherwise the file stays as it was (save what went in at once).
+// kFileExists when the update was to make a new file and another program
+// has made one since.
 uint16_t DosEndUpdate(uint16_t handle, bool keep);
 // 4Eh: the first directory entry that matches `pattern` (wildcards * and ?)
 // and whose attributes are allowed by `attributes` (normal files always are;

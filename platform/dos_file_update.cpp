@@ -9,8 +9,10 @@
 //
 // An exclusive lock on the file is held from the start of the update to its
 // end; a program that got the lock on a file that another one has replaced
-// meanwhile starts again on the new file. Copies are made under the lock
-// only, so one that the lock holder finds was left by a killed program.
+// meanwhile starts again on the new file. Copies of a file are made under
+// its lock only, so one that the lock holder finds was left by a program
+// that was killed (or by one that is making the file new and will find
+// that it exists).
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -60,7 +62,7 @@ std::string CopyPrefix(const std::string& target) {
 bool IsCopyName(std::string_view name, std::string_view base) {
     if (name.size() != base.size() + 2 + kUniqueLength || name[0] != '.') return false;
     if (name.substr(1, base.size()) != base || name[base.size() + 1] != '.') return false;
-    return name.substr(base.size() + 2).find_first_not_of(kUniqueLetters) == std::string::npos;
+    return name.substr(base.size() + 2).find_first_not_of(kUniqueLetters) == std::string_view::npos;
 }
 
 // Made with O_EXCL under a random name, so no other program or user can
@@ -204,16 +206,21 @@ void SyncFolder(const std::string& path) {
 
 // A new file gets its name only if no other program has made one since.
 uint16_t PublishNewFile(Update& update) {
-    if (link(update.copy.c_str(), update.target.c_str()) == 0) {
-        // The copy's own name goes when the update ends.
-    } else if (errno != EEXIST && renameat2(AT_FDCWD, update.copy.c_str(), AT_FDCWD,
-                                            update.target.c_str(), RENAME_NOREPLACE) == 0) {
-        // Without hard links (FAT, for one): a rename that replaces nothing.
-        update.copy.clear();
-    } else {
-        return errno == EEXIST ? dos_error::kFileExists
-                               : ErrorFromErrno(errno, dos_error::kAccessDenied);
+    const char* copy = update.copy.c_str();
+    const char* target = update.target.c_str();
+    const bool linked = link(copy, target) == 0;
+    // Without hard links (FAT, for one): a rename that replaces nothing.
+    const bool renamed = !linked && errno != EEXIST &&
+                         renameat2(AT_FDCWD, copy, AT_FDCWD, target, RENAME_NOREPLACE) == 0;
+    if (!linked && !renamed) {
+        const int error = errno;
+        // Also when the update of the file made meanwhile took our copy for
+        // a left one.
+        struct stat there {};
+        return lstat(target, &there) == 0 ? dos_error::kFileExists
+                                          : ErrorFromErrno(error, dos_error::kAccessDenied);
     }
+    if (renamed) update.copy.clear();  // a linked copy's own name goes at the end
     SyncFolder(update.target);
     return 0;
 }

@@ -445,4 +445,22 @@ TEST_F(ScoreFile, TwoGamesSavingAtOnceKeepEachOthersSaves) {
     EXPECT_EQ(ScoreTables[2][0].score, kSaves);
 }
 
+// Two games start without a score file: one makes it while the other saves.
+// The save then goes into the file that is there instead of replacing it.
+TEST_F(ScoreFile, AFileMadeByAnotherGameDuringASaveIsUpdated) {
+    static const std::string made = Repeat(BlankRecord(), 50) +
+                                    ScoreRecord(7, 7, Name("other"), "07.03.04") +
+                                    Repeat(BlankRecord(), 149);
+    ScoreTables[1].assign(50, BlankEntry());
+    Keep(1, 5, 5, "mine");
+    BeforeScoreFileReplaced = [] {
+        if (!fs::exists("KALMO.SCR")) PutFile("KALMO.SCR", made);
+    };
+    SaveScoreTable(1);
+    BeforeScoreFileReplaced = nullptr;
+    EXPECT_TRUE(FileBytes("KALMO.SCR") == ScoreRecord(5, 5, Name("mine"), "07.03.04") +
+                                              Repeat(BlankRecord(), 49) + made.substr(3400));
+    EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{"KALMO.SCR"});
+}
+
 }  // namespace
