@@ -51,10 +51,6 @@ uint16_t DosWrite(uint16_t handle, const void* buffer, uint16_t count, uint16_t&
 uint16_t DosSeek(uint16_t handle, uint8_t origin, int32_t offset, uint32_t& position);
 // 3Eh: close a handle.
 uint16_t DosClose(uint16_t handle);
-// 68h: commit a file: write everything buffered for the handle to the disk.
-uint16_t DosCommit(uint16_t handle);
-// 56h: rename a file; on this host an existing target is replaced in one step.
-uint16_t DosRename(std::string_view from, std::string_view to);
 // 41h: delete a file.
 uint16_t DosDelete(std::string_view name);
 // A locked update (no DOS call: DOS ran one program at a time, this host

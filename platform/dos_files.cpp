@@ -162,29 +162,6 @@ uint16_t DosClose(uint16_t handle) {
     return close(descriptor) == 0 || errno == EINTR ? 0 : dos_error::kWriteFault;
 }
 
-uint16_t DosCommit(uint16_t handle) {
-    const int descriptor = HostDescriptor(handle);
-    if (descriptor < 0) return dos_error::kInvalidHandle;
-    return fsync(descriptor) == 0 ? 0 : dos_error::kWriteFault;
-}
-
-uint16_t DosRename(std::string_view from, std::string_view to) {
-    if (!IsPlainName(to)) return dos_error::kPathNotFound;
-    std::string source;
-    if (const uint16_t error = FindExistingFile(from, source)) return error;
-    // An existing target keeps its host spelling, so the replacement does not
-    // leave two names that DOS would see as one.
-    std::string target = ExistingHostName(to);
-    if (target.empty() || target == source) {
-        target = to;
-    } else if (const uint16_t error = CheckRegularFile(target)) {
-        return error;
-    }
-    if (rename(source.c_str(), target.c_str()) != 0)
-        return ErrorFromErrno(errno, dos_error::kAccessDenied);
-    return 0;
-}
-
 uint16_t DosDelete(std::string_view name) {
     std::string hostName;
     if (const uint16_t error = FindExistingFile(name, hostName)) return error;

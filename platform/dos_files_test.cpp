@@ -60,7 +60,7 @@ TEST(DosFiles, NamesThatAreNotPlainEntriesOfTheWorkingDirectoryAreRefused) {
         EXPECT_EQ(pc::DosCreate(name, 0, handle), err::kPathNotFound) << name;
         EXPECT_EQ(pc::DosOpen(name, OpenMode::ReadWrite, handle), err::kPathNotFound) << name;
         EXPECT_EQ(pc::DosDelete(name), err::kPathNotFound) << name;
-        EXPECT_EQ(pc::DosRename(name, "OK"), err::kPathNotFound) << name;
+        EXPECT_EQ(pc::DosBeginUpdate(name, handle), err::kPathNotFound) << name;
         EXPECT_EQ(pc::DosFindFirst(name, 0x16, found), err::kPathNotFound) << name;
     }
     EXPECT_EQ(Entries(machine.WorkDir()), std::vector<std::string>{"sub"});
@@ -73,14 +73,12 @@ TEST(DosFiles, MissingFilesAndDirectoriesGiveDosErrors) {
     uint16_t handle = 0;
     EXPECT_EQ(pc::DosOpen("NONE.DAT", OpenMode::ReadWrite, handle), err::kFileNotFound);
     EXPECT_EQ(pc::DosDelete("NONE.DAT"), err::kFileNotFound);
-    EXPECT_EQ(pc::DosRename("NONE.DAT", "X"), err::kFileNotFound);
     EXPECT_EQ(pc::DosOpen("kalmo.dat", OpenMode::ReadWrite, handle), err::kAccessDenied);
     EXPECT_EQ(pc::DosCreate("kalmo.dat", 0, handle), err::kAccessDenied);
     EXPECT_EQ(pc::DosDelete("kalmo.dat"), err::kAccessDenied);
-    PutFile("A.TMP", "x");
-    EXPECT_EQ(pc::DosRename("A.TMP", "KALMO.DAT"), err::kAccessDenied);
-    EXPECT_TRUE(fs::is_directory("KALMO.DAT"));
-    EXPECT_TRUE(fs::exists("A.TMP"));
+    EXPECT_EQ(pc::DosBeginUpdate("kalmo.dat", handle), err::kAccessDenied);
+    EXPECT_EQ(Entries(machine.WorkDir()), std::vector<std::string>{"KALMO.DAT"});
+    EXPECT_TRUE(fs::is_empty("KALMO.DAT"));
 }
 
 TEST(DosFiles, TransfersMoveThePositionAndSeeksSetIt) {
@@ -108,7 +106,6 @@ TEST(DosFiles, TransfersMoveThePositionAndSeeksSetIt) {
     // A write past the end lengthens the file; a write of nothing cuts it at the position.
     EXPECT_EQ(pc::DosSeek(handle, 0, 14, position), 0);
     EXPECT_EQ(pc::DosWrite(handle, "E", 1, done), 0);
-    EXPECT_EQ(pc::DosCommit(handle), 0);
     EXPECT_EQ(FileBytes("DATA.BIN"), std::string("0123456789\0\0\0\0E", 15));
     EXPECT_EQ(pc::DosSeek(handle, 0, 4, position), 0);
     EXPECT_EQ(pc::DosWrite(handle, nullptr, 0, done), 0);
@@ -130,7 +127,6 @@ TEST(DosFiles, OnlyOpenFileHandlesTransfer) {
         EXPECT_EQ(pc::DosRead(bad, &byte, 1, done), err::kInvalidHandle) << bad;
         EXPECT_EQ(pc::DosWrite(bad, &byte, 1, done), err::kInvalidHandle) << bad;
         EXPECT_EQ(pc::DosSeek(bad, 0, 0, position), err::kInvalidHandle) << bad;
-        EXPECT_EQ(pc::DosCommit(bad), err::kInvalidHandle) << bad;
         EXPECT_EQ(pc::DosClose(bad), err::kInvalidHandle) << bad;
     }
     // A write-only open cannot read, a read-only open cannot write.
@@ -163,16 +159,9 @@ TEST(DosFiles, HandlesRunOutAtTwentyAndAreReusedLowestFirst) {
     for (uint16_t h : handles) EXPECT_EQ(pc::DosClose(h), 0);
 }
 
-TEST(DosFiles, RenameReplacesAnExistingTargetUnderItsOwnSpelling) {
+TEST(DosFiles, DeleteFindsTheFileWhateverItsSpelling) {
     pc::headless::Machine machine;
-    PutFile("kalmo.scr", "old");
-    PutFile("KALMO.TMP", "new");
-    EXPECT_EQ(pc::DosRename("kalmo.tmp", "KALMO.SCR"), 0);
-    EXPECT_EQ(Entries(machine.WorkDir()), std::vector<std::string>{"kalmo.scr"});
-    EXPECT_EQ(FileBytes("kalmo.scr"), "new");
-    // Renaming a file to another spelling of its own name respells it.
-    EXPECT_EQ(pc::DosRename("KALMO.SCR", "Kalmo.Scr"), 0);
-    EXPECT_EQ(Entries(machine.WorkDir()), std::vector<std::string>{"Kalmo.Scr"});
+    PutFile("Kalmo.Scr", "old");
     EXPECT_EQ(pc::DosDelete("KALMO.SCR"), 0);
     EXPECT_TRUE(fs::is_empty(machine.WorkDir()));
 }
