@@ -9,8 +9,8 @@
 #include "platform/dos.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/host_files.h"
-#include "platform/printer.h"
 #include "platform/host_program_test_support.h"
+#include "platform/printer.h"
 
 namespace {
 
