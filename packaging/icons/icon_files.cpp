@@ -1,0 +1,39 @@
+#include "packaging/icons/icon_files.h"
+
+#include <fstream>
+#include <stdexcept>
+#include <vector>
+
+#include "packaging/icons/icon_image.h"
+#include "packaging/icons/png_file.h"
+#include "platform/pixels/pixel_renderer.h"
+
+namespace icons {
+
+std::filesystem::path IconPath(const std::filesystem::path& dir, const std::string& name,
+                               int size) {
+    const std::string square = std::to_string(size) + "x" + std::to_string(size);
+    return dir / square / "apps" / (name + ".png");
+}
+
+void WriteIcons(const IconScreen& screen, const pc::pixels::Font& font,
+                const std::filesystem::path& dir, const std::string& name,
+                std::span<const int> sizes) {
+    std::vector<uint32_t> frame(pc::pixels::kFramePixels);
+    // The blink phase in which blinking text and the cursor are shown.
+    pc::pixels::RenderDisplay(screen.display, font, {},
+                              pc::pixels::FramePixels(frame.data(), frame.size()));
+    const IconImage square =
+        CutSquare(pc::pixels::FramePixels(frame.data(), frame.size()), screen.left, screen.top,
+                  screen.size);
+    for (int size : sizes) {
+        const std::vector<uint8_t> png = EncodePng(Shrink(square, size));
+        const std::filesystem::path path = IconPath(dir, name, size);
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream file(path, std::ios::binary);
+        file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        if (!file.flush()) throw std::runtime_error("cannot write " + path.string());
+    }
+}
+
+}  // namespace icons
