@@ -23,15 +23,15 @@ void WriteIcons(const IconScreen& screen, const pc::pixels::Font& font,
     // The blink phase in which blinking text and the cursor are shown.
     pc::pixels::RenderDisplay(screen.display, font, {},
                               pc::pixels::FramePixels(frame.data(), frame.size()));
-    const IconImage square =
-        CutSquare(pc::pixels::FramePixels(frame.data(), frame.size()), screen.left, screen.top,
-                  screen.size);
+    const IconImage square = CutSquare(pc::pixels::FramePixels(frame.data(), frame.size()),
+                                       screen.left, screen.top, screen.size);
     for (int size : sizes) {
         const std::vector<uint8_t> png = EncodePng(Shrink(square, size));
         const std::filesystem::path path = IconPath(dir, name, size);
         std::filesystem::create_directories(path.parent_path());
         std::ofstream file(path, std::ios::binary);
-        file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        file.write(reinterpret_cast<const char*>(png.data()),
+                   static_cast<std::streamsize>(png.size()));
         if (!file.flush()) throw std::runtime_error("cannot write " + path.string());
     }
 }

@@ -15,7 +15,6 @@ void WriteIcons(const IconScreen& screen, const pc::pixels::Font& font,
                 const std::filesystem::path& dir, const std::string& name,
                 std::span<const int> sizes);
 
-std::filesystem::path IconPath(const std::filesystem::path& dir, const std::string& name,
-                               int size);
+std::filesystem::path IconPath(const std::filesystem::path& dir, const std::string& name, int size);
 
 }  // namespace icons

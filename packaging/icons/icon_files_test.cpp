@@ -31,7 +31,9 @@ struct TemporaryDir {
     ~TemporaryDir() { fs::remove_all(path); }
 };
 
-uint8_t Channel(uint32_t pixel, int channel) { return static_cast<uint8_t>(pixel >> (8 * channel)); }
+uint8_t Channel(uint32_t pixel, int channel) {
+    return static_cast<uint8_t>(pixel >> (8 * channel));
+}
 
 TEST(IconFiles, TheLargestShowsTheRenderedScreenAndTheSmallerOnesItsAverages) {
     const pc::pixels::Font font = TestFont();
@@ -46,7 +48,8 @@ TEST(IconFiles, TheLargestShowsTheRenderedScreenAndTheSmallerOnesItsAverages) {
                               pc::pixels::FramePixels(frame.data(), frame.size()));
     std::vector<IconImage> icons;
     for (int size : sizes) {
-        const fs::path path = dir.path / (std::to_string(size) + "x" + std::to_string(size)) / "apps" / "game.png";
+        const fs::path path =
+            dir.path / (std::to_string(size) + "x" + std::to_string(size)) / "apps" / "game.png";
         const auto icon = ReadPng(path);
         ASSERT_TRUE(icon);
         ASSERT_EQ(icon->size, size) << path;
@@ -77,7 +80,8 @@ TEST(IconFiles, AFolderThatCannotBeMadeIsAnError) {
     TemporaryDir dir;
     std::ofstream(dir.path / "file") << "in the way";
     const std::vector<int> sizes = {48};
-    EXPECT_ANY_THROW(WriteIcons(CatviewIconScreen(), TestFont(), dir.path / "file", "viewer", sizes));
+    EXPECT_ANY_THROW(
+        WriteIcons(CatviewIconScreen(), TestFont(), dir.path / "file", "viewer", sizes));
 }
 
 }  // namespace

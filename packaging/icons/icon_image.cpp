@@ -13,7 +13,8 @@ IconImage CutSquare(std::span<const uint32_t, pc::pixels::kFramePixels> frame, i
     IconImage icon{size, {}};
     icon.pixels.reserve(static_cast<size_t>(size) * size);
     for (int y = top; y < top + size; ++y) {
-        const auto row = frame.subspan(static_cast<size_t>(y) * pc::pixels::kFrameWidth + left, size);
+        const auto row =
+            frame.subspan(static_cast<size_t>(y) * pc::pixels::kFrameWidth + left, size);
         icon.pixels.insert(icon.pixels.end(), row.begin(), row.end());
     }
     return icon;

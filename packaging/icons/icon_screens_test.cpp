@@ -26,7 +26,9 @@ struct Cells {
     int firstColumn, endColumn, firstRow, endRow;
 };
 Cells WholeCells(const IconScreen& screen) {
-    const auto first = [](int pixel, int border, int cell) { return (pixel - border + cell - 1) / cell; };
+    const auto first = [](int pixel, int border, int cell) {
+        return (pixel - border + cell - 1) / cell;
+    };
     const auto end = [](int pixel, int border, int cell) { return (pixel - border) / cell; };
     return {first(screen.left, kBorderWidth, kCellWidth),
             end(screen.left + screen.size, kBorderWidth, kCellWidth),

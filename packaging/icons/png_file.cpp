@@ -14,7 +14,8 @@ constexpr uint8_t kTruecolourWithAlpha = 6;
 constexpr uint8_t kNoFilter = 0;
 
 void PutBigEndian32(std::vector<uint8_t>& bytes, uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<uint8_t>(value >> shift));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes.push_back(static_cast<uint8_t>(value >> shift));
 }
 
 // Length, type, data and the CRC of type and data.

@@ -13,7 +13,8 @@ TEST(PngFile, ReadsBackPixelForPixelWithItsAlpha) {
     std::mt19937 generator(7);
     for (int size : {1, 3, 256}) {
         IconImage image{size, {}};
-        for (int i = 0; i < size * size; ++i) image.pixels.push_back(static_cast<uint32_t>(generator()));
+        for (int i = 0; i < size * size; ++i)
+            image.pixels.push_back(static_cast<uint32_t>(generator()));
         const auto read = DecodePng(EncodePng(image));
         ASSERT_TRUE(read) << size;
         EXPECT_EQ(read->size, size);

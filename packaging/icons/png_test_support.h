@@ -61,14 +61,16 @@ inline std::optional<IconImage> DecodePng(const std::vector<uint8_t>& file) {
     const uint32_t height = ReadBigEndian32(header, 4);
     // 8 bits, RGBA, deflate, filter method 0, no interlace.
     if (width != height || width == 0 || width > 1024 ||
-        std::vector<uint8_t>(header.begin() + 8, header.end()) != std::vector<uint8_t>{8, 6, 0, 0, 0}) {
+        std::vector<uint8_t>(header.begin() + 8, header.end()) !=
+            std::vector<uint8_t>{8, 6, 0, 0, 0}) {
         ADD_FAILURE() << "not a square 8-bit RGBA image";
         return std::nullopt;
     }
     const size_t stride = 1 + 4 * size_t{width};
     std::vector<uint8_t> rows(stride * height + 1);
     uLongf size = static_cast<uLongf>(rows.size());
-    if (uncompress(rows.data(), &size, deflated.data(), static_cast<uLong>(deflated.size())) != Z_OK ||
+    if (uncompress(rows.data(), &size, deflated.data(), static_cast<uLong>(deflated.size())) !=
+            Z_OK ||
         size != stride * height) {
         ADD_FAILURE() << "the image data does not inflate to " << height << " rows";
         return std::nullopt;
