@@ -9,12 +9,15 @@
 #include "platform/pixels/pixel_renderer.h"
 
 namespace icons {
+namespace {
 
 std::filesystem::path IconPath(const std::filesystem::path& dir, const std::string& name,
                                int size) {
     const std::string square = std::to_string(size) + "x" + std::to_string(size);
     return dir / square / "apps" / (name + ".png");
 }
+
+}  // namespace
 
 void WriteIcons(const IconScreen& screen, const pc::pixels::Font& font,
                 const std::filesystem::path& dir, const std::string& name,

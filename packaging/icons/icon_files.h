@@ -10,11 +10,9 @@
 
 namespace icons {
 
-// Throws std::runtime_error when a file cannot be written.
+// Throws when a file cannot be written or a size is larger than the square.
 void WriteIcons(const IconScreen& screen, const pc::pixels::Font& font,
                 const std::filesystem::path& dir, const std::string& name,
                 std::span<const int> sizes);
-
-std::filesystem::path IconPath(const std::filesystem::path& dir, const std::string& name, int size);
 
 }  // namespace icons

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <fstream>
 #include <vector>
 
 #include "packaging/icons/png_test_support.h"

@@ -13,10 +13,11 @@ struct IconScreen {
     int size;  // its side
 };
 
-// A game of one player: the well, half full of garbage rows, with a piece
-// falling into it and the ground on either side.
+// A game of one player: the lower part of the well, garbage rows at its
+// bottom and a piece falling into it, with the sky on either side.
 IconScreen KalmoIconScreen();
-// The first page of the viewer's document under its title row.
+// The viewer's first page between its title row and its status row: the
+// left part of the screen, as high as the screen.
 IconScreen CatviewIconScreen();
 
 }  // namespace icons

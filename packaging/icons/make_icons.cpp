@@ -1,7 +1,8 @@
 // make_icons: the icons of a window program, drawn from its own screen in the
 // font the window shows.
 //   make_icons kalmo|catview FONT DIR NAME SIZE...
-// writes DIR/<SIZE>x<SIZE>/apps/NAME.png for each SIZE (1 to 256).
+// writes DIR/<SIZE>x<SIZE>/apps/NAME.png for each SIZE, from 1 up to the side of
+// the square of the screen that the icon shows.
 #include <cstdio>
 #include <exception>
 #include <string>
