@@ -2,13 +2,16 @@
 # a program installed in bin, and name an icon of the hicolor theme installed
 # at every size as a PNG of that size. Skipped when no window program is built.
 #   installed_desktop_entries.sh CMAKE BUILD_DIR HAS_KALMO_WINDOW(0|1) HAS_CATVIEW_WINDOW(0|1)
-source "$(dirname "$0")/tmux_lib.sh"
-command -v desktop-file-validate >/dev/null || exit 77
 cmake=$1 build=$2 has_kalmo_window=$3 has_catview_window=$4
 windows=()
 [ "$has_kalmo_window" = 1 ] && windows+=(kalmo-window)
 [ "$has_catview_window" = 1 ] && windows+=(catview-window)
-[ ${#windows[@]} -gt 0 ] || exit 77
+if [ ${#windows[@]} -eq 0 ]; then
+    echo "skipped: no window program is built"
+    exit 77
+fi
+source "$(dirname "$0")/tmux_lib.sh"
+need_tools desktop-file-validate
 
 stage=$E2E_ROOT/stage
 DESTDIR=$stage "$cmake" --install "$build" --prefix /usr >/dev/null || e2e_fail "cmake --install"
