@@ -65,7 +65,9 @@ protected:
     void ExpectFailedAfterTheTimeout() {
         const auto took = std::chrono::steady_clock::now() - started_;
         EXPECT_GE(took, std::chrono::seconds(10));
-        EXPECT_LT(took, std::chrono::seconds(11));
+        // The clock runs from before the spooler is started; on a loaded
+        // machine starting it and sending the job take a while too.
+        EXPECT_LT(took, std::chrono::seconds(12));
         EXPECT_EQ(kill(Pid(pidFile_), 0), -1);
         EXPECT_EQ(errno, ESRCH);
         EXPECT_FALSE(Alive(Pid(sleeperFile_)));
