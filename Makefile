@@ -63,3 +63,15 @@ install: build ## install kalmo, catview, the default settings and the manual pa
 
 package: build ## make the Debian package kalmo_VERSION_ARCH.deb in the build folder
 	cd $(BUILD) && cpack -G DEB
+
+# The benchmarks of tools/bench, each against its target. Timings on a shared
+# machine are noisy, so they stay out of `make test`.
+.PHONY: bench
+bench: build ## run every benchmark in tools/bench; fails when one falls short of its target
+	@status=0; \
+	for script in idle_cpu wakeups round_cpu redraw_bytes gravity_bytes; do \
+	    echo "== $$script"; bash tools/bench/$$script.sh $(BUILD)/bin/kalmo || status=1; \
+	done; \
+	echo "== engine_pass_bench"; $(BUILD)/bin/engine_pass_bench || status=1; \
+	echo "== catview_bench"; JOBS=$(JOBS) bash tools/bench/catview_bench.sh || status=1; \
+	exit $$status

@@ -44,18 +44,40 @@ need_tools tmux perl
 
 E2E_ROOT=$(mktemp -d "${TMPDIR:-/tmp}/e2e.XXXXXX")
 E2E_SOCKET=""
-E2E_SOCKETS=()
+E2E_SERVERS=0
 E2E_SESSION=e2e
 E2E_WORKDIR=""
 E2E_FAILURES=0
 
 e2e_tmux() { tmux -u -L "$E2E_SOCKET" -f "$E2E_ROOT/tmux.conf" "$@"; }
 
-e2e_cleanup() {
-    local socket
-    for socket in "${E2E_SOCKETS[@]}"; do
-        tmux -L "$socket" kill-server >/dev/null 2>&1
+# Every process of the pane, the pane's shell first. A program that runs
+# another on a terminal of its own (script(1)) does not end with the pane, so
+# ending a server ends these first.
+e2e_pane_processes() {
+    local pending pid
+    pending=$(e2e_tmux display -p -t "$E2E_SESSION" '#{pane_pid}' 2>/dev/null)
+    while [ -n "$pending" ]; do
+        set -- $pending
+        pid=$1
+        shift
+        echo "$pid"
+        pending="$* $(pgrep -P "$pid" | tr '\n' ' ')"
+        pending=${pending# }
+        pending=${pending% }
     done
+}
+
+e2e_end_server() {
+    [ -n "$E2E_SOCKET" ] || return 0
+    local pids
+    pids=$(e2e_pane_processes)
+    [ -n "$pids" ] && kill $pids 2>/dev/null
+    e2e_tmux kill-server >/dev/null 2>&1
+}
+
+e2e_cleanup() {
+    e2e_end_server
     rm -rf "$E2E_ROOT"
 }
 trap e2e_cleanup EXIT
@@ -76,9 +98,9 @@ e2e_start() {
     done
     # A new server each time: one that is still shutting down would refuse
     # the session.
-    [ -n "$E2E_SOCKET" ] && e2e_tmux kill-server >/dev/null 2>&1
-    E2E_SOCKET="e2e-$$-${RANDOM}-${#E2E_SOCKETS[@]}"
-    E2E_SOCKETS+=("$E2E_SOCKET")
+    e2e_end_server
+    E2E_SERVERS=$((E2E_SERVERS + 1))
+    E2E_SOCKET="e2e-$$-${RANDOM}-$E2E_SERVERS"
     cat >"$E2E_ROOT/tmux.conf" <<EOF
 set -g default-terminal "$term"
 set -g escape-time 0
@@ -142,16 +164,9 @@ e2e_cursor() {
 e2e_resize() { e2e_tmux resize-window -t "$E2E_SESSION" -x "$1" -y "$2"; }
 
 e2e_pid() {
-    local wanted pending pid
+    local wanted pid
     wanted=$(realpath "$1")
-    pending=$(e2e_tmux display -p -t "$E2E_SESSION" '#{pane_pid}')
-    while [ -n "$pending" ]; do
-        set -- $pending
-        pid=$1
-        shift
-        pending="$* $(pgrep -P "$pid" | tr '\n' ' ')"
-        pending=${pending# }
-        pending=${pending% }
+    for pid in $(e2e_pane_processes); do
         if [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$wanted" ]; then
             echo "$pid"
             return 0

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Benchmark of catview with the largest document its format holds (65535
-# lines) against the shipped one: time to the first page, End, a search for a
-# word that only the last line holds (beside grep -ci over the same plain
-# text) and writing the document (beside cat of it). Not a test: it prints
-# the figures.
+# lines) against the shipped one. Every side is timed the same way: a whole
+# process, the median of several runs. Targets: the first page of the large
+# document within 1.5 times that of the shipped one; a search for a word that
+# only the last line holds within 3 times grep -ci over the same plain text;
+# writing the document (T) within 3 times cat of it into a file.
+#   tools/bench/catview_bench.sh    (builds into $BENCH_DIR, build-bench)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 work=${BENCH_DIR:-$root/build-bench}
@@ -21,49 +23,44 @@ perl -CS -e '
 
 build() {  # DIR DOCUMENT
     cmake -S "$root" -B "$1" -DCMAKE_BUILD_TYPE=Release -DCATVIEW_DOCUMENT="$2" >/dev/null
-    cmake --build "$1" -j"$(nproc)" --target catview catview_bench_probe >/dev/null
+    cmake --build "$1" -j"${JOBS:-$(nproc)}" --target catview_bench_probe >/dev/null
 }
 build "$work/shipped" "$root/catview/document/produkte.txt"
 build "$work/large" "$source"
+shipped=$work/shipped/bin/catview_bench_probe
+large=$work/large/bin/catview_bench_probe
 
 now_ns() { local t=${EPOCHREALTIME/[.,]/}; echo "${t}000"; }
-# The best wall time of a command over several runs, in milliseconds; its
-# output goes to $BEST_OUT (/dev/null when unset).
-best_ms() {
-    local best="" start took i
-    for i in 1 2 3 4 5 6 7 8 9 10 11; do
+# The median wall time of a command over 11 runs, in milliseconds; its
+# output goes to $OUT (/dev/null when unset).
+median_ms() {
+    local start i
+    for i in $(seq 11); do
         start=$(now_ns)
-        "$@" >"${BEST_OUT:-/dev/null}"
-        took=$(( $(now_ns) - start ))
-        if [ -z "$best" ] || [ "$took" -lt "$best" ]; then best=$took; fi
-    done
-    awk -v ns="$best" 'BEGIN { printf "%.3f", ns / 1e6 }'
+        "$@" >"${OUT:-/dev/null}"
+        echo $(($(now_ns) - start))
+    done | sort -n | awk '{ t[NR] = $1 } END { printf "%.3f", t[(NR + 1) / 2] / 1e6 }'
 }
-
-first_shipped=$(best_ms "$work/shipped/bin/catview_bench_probe" first-page)
-first_large=$(best_ms "$work/large/bin/catview_bench_probe" first-page)
-
-cd "$work"
-phases=$("$work/large/bin/catview_bench_probe" phases "$word")
-shipped_phases=$("$work/shipped/bin/catview_bench_probe" phases "$word")
-plain=$work/plain.txt
-"$work/large/bin/catview_bench_probe" plain-text > "$plain"
-grep_ms=$(best_ms grep -ci "$word" "$plain")
-cat_ms=$(BEST_OUT=$work/cat-copy.txt best_ms cat "$plain")
-true_ms=$(best_ms /bin/true)
-
-value() { echo "${2:-$phases}" | awk -v k="$1" '$1 == k { print $2 }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
-echo "catview benchmark ($(value lines) lines, $(wc -c < "$plain") bytes of plain text)"
-echo
-echo "time to the first page (process start to the first key wait, headless):"
-echo "  shipped document       ${first_shipped} ms"
-echo "  65535-line document    ${first_large} ms   ratio $(ratio "$first_large" "$first_shipped")  (target <= 1.5)"
-echo
-echo "in the viewer (65535 lines, best of 7):"
-echo "  start-up and first page $(value first_page_ms) ms   (shipped document $(value first_page_ms "$shipped_phases") ms)"
-echo "  End                     $(value end_ms) ms"
-echo "  search, hit in the last line $(value search_ms) ms   grep -ci ${grep_ms} ms   ratio $(ratio "$(value search_ms)" "$grep_ms")  (target <= 3)"
-echo "  write (T)               $(value write_ms) ms   cat ${cat_ms} ms   ratio $(ratio "$(value write_ms)" "$cat_ms")  (target <= 3)"
-echo "  (grep and cat run as processes; starting /bin/true takes ${true_ms} ms)"
+cd "$work"
+plain=$work/plain.txt
+"$large" plain-text >"$plain"
+first_shipped=$(median_ms "$shipped" first-page)
+first_large=$(median_ms "$large" first-page)
+search_ms=$(median_ms "$large" search "$word")
+grep_ms=$(median_ms grep -ci "$word" "$plain")
+write_ms=$(median_ms "$large" write)
+cat_ms=$(OUT=$work/cat-copy.txt median_ms cat "$plain")
+
+echo "catview benchmark: 65535 lines, $(wc -c <"$plain") bytes of plain text, whole processes, median of 11"
+echo "  first page: shipped document ${first_shipped} ms, 65535 lines ${first_large} ms"
+echo "  search, hit in the last line: catview ${search_ms} ms, grep -ci ${grep_ms} ms"
+echo "  write: catview (T) ${write_ms} ms, cat ${cat_ms} ms"
+status=0
+source "$root/tools/bench/bench_lib.sh"
+bench_verdict "$(ratio "$first_large" "$first_shipped")" "<=" 1.5 "times the shipped document's" \
+    "first page of 65535 lines" || status=1
+bench_verdict "$(ratio "$search_ms" "$grep_ms")" "<=" 3 "times grep -ci" "search" || status=1
+bench_verdict "$(ratio "$write_ms" "$cat_ms")" "<=" 3 "times cat" "write" || status=1
+exit "$status"

@@ -1,6 +1,8 @@
 // Headless passes per second of four-player rounds at speed 0 in which nobody
 // presses a key. Every pass that finds no key idles once, and each idle moves
 // the virtual clock one tick on, so the ticks of a run in play are its passes.
+// Target: a million passes a second, so that a piece falling one row a pass
+// is held back by the terminal, not by the engine. Exits 1 below it.
 //   engine_pass_bench [RUNS]
 #include <chrono>
 #include <cstdio>
@@ -24,6 +26,7 @@ void PlayMatches() {
 
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::atoi(argv[1]) : 200;
+    constexpr double kTargetPassesPerSecond = 1e6;
     // Short of the first game over: every tick of the run is a pass in play.
     constexpr uint32_t kTicksInPlay = 800;
     for (int t = 1; t <= kScoreTableCount; ++t)
@@ -43,8 +46,11 @@ int main(int argc, char** argv) {
         }
         passes += kTicksInPlay;
     }
-    std::printf(
-        "four-player rounds, speed 0, no keys: %llu passes in %.3f s = %.0f passes per second\n",
-        static_cast<unsigned long long>(passes), seconds, static_cast<double>(passes) / seconds);
-    return 0;
+    const double perSecond = static_cast<double>(passes) / seconds;
+    const bool met = perSecond >= kTargetPassesPerSecond;
+    std::printf("four-player rounds, speed 0, no keys: %llu passes in %.3f s\n",
+                static_cast<unsigned long long>(passes), seconds);
+    std::printf("headless passes: %.0f per second, target >= %.0f per second: %s\n", perSecond,
+                kTargetPassesPerSecond, met ? "met" : "FALLS SHORT");
+    return met ? 0 : 1;
 }

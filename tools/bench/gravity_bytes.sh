@@ -1,19 +1,22 @@
 #!/usr/bin/env bash
 # Bytes that kalmo sends to the terminal for one gravity step of a falling
-# piece, against the bytes needed to rewrite only the cells that changed
-# (per changed run of a row: a cursor move, one colour change and the
-# glyphs). Target: under 4 times. The output is recorded with script(1).
+# piece, against a plain rewrite of the cells that changed: per changed run
+# of a row an absolute cursor move, a full 256-colour change and the glyphs.
+# That rewrite is no minimum (relative moves and colour changes that keep
+# what is already set are shorter), only a yardstick. Target: under 4 times
+# its bytes. The output is recorded with script(1).
 #   tools/bench/gravity_bytes.sh PATH/TO/kalmo [STEPS]
 source "$(dirname "$0")/../../tests/e2e/tmux_lib.sh"
+source "$(dirname "$0")/bench_lib.sh"
 kalmo=$(realpath "$1")
 steps=${2:-6}
 source "$(dirname "$0")/output_log.sh"
 well() { e2e_screen | head -20 | perl -CS -ne 'print substr($_ . " " x 80, 30, 20), "\n"'; }
 
-# The least bytes that turn one picture of the well into the other: for each
-# run of changed cells in a row, "ESC[row;colH", one 256-colour SGR change
-# and the UTF-8 glyphs.
-needed() {
+# The bytes of a plain rewrite that turns one picture of the well into the
+# other: for each run of changed cells in a row, "ESC[row;colH", one
+# 256-colour SGR change and the UTF-8 glyphs.
+plain_rewrite() {
     perl -CS -e 'open my $a, "<:utf8", $ARGV[0]; open my $b, "<:utf8", $ARGV[1];
         my @a = <$a>; my @b = <$b>; my $bytes = 0;
         for my $r (0 .. 19) {
@@ -29,18 +32,9 @@ needed() {
         print $bytes, "\n";' "$1" "$2"
 }
 
-dir=$(mktemp -d "$E2E_ROOT/work.XXXXXX")
-{ printf '\0\113\0\115\0\110\0\120'; head -c 27 /dev/zero; } >"$dir/KALMO.DAT"
-e2e_start -d "$dir" -- script -q -f -c "$kalmo" "$log"
-e2e_wait_for "████████"
-e2e_keys Space
-e2e_wait_for "start new game"
-e2e_keys Enter
-e2e_wait_for " 1 Player"
-e2e_keys Enter
-e2e_wait_for "ESC=pause"
+bench_kalmo_round 1 script -q -f -c "$kalmo" "$log"
 
-sent=0 wanted=0 measured=0
+sent=0 rewrite=0 measured=0
 output_settle 0.2
 well >"$E2E_ROOT/before"
 for _ in $(seq "$steps"); do
@@ -49,11 +43,11 @@ for _ in $(seq "$steps"); do
     output_settle 0.2
     well >"$E2E_ROOT/after"
     step_bytes=$(($(output_size) - start))
-    step_needed=$(needed "$E2E_ROOT/before" "$E2E_ROOT/after")
-    echo "gravity step: ${step_bytes} bytes sent, ${step_needed} bytes needed"
-    sent=$((sent + step_bytes)) wanted=$((wanted + step_needed)) measured=$((measured + 1))
+    step_rewrite=$(plain_rewrite "$E2E_ROOT/before" "$E2E_ROOT/after")
+    echo "gravity step: ${step_bytes} bytes sent, plain rewrite ${step_rewrite} bytes"
+    sent=$((sent + step_bytes)) rewrite=$((rewrite + step_rewrite)) measured=$((measured + 1))
     mv "$E2E_ROOT/after" "$E2E_ROOT/before"
 done
-awk -v s="$sent" -v w="$wanted" -v n="$measured" 'BEGIN {
-    printf "%d steps: %.0f bytes sent per step, %.0f needed: %.2f times\n", n, s / n, w / n, s / w
-    if (s >= 4 * w) { print "ABOVE 4 TIMES"; exit 1 } }'
+echo "${measured} steps: $((sent / measured)) bytes sent per step, plain rewrite $((rewrite / measured))"
+bench_verdict "$(awk -v s="$sent" -v r="$rewrite" 'BEGIN { printf "%.2f", s / r }')" "<" 4 \
+    "times the plain rewrite" "bytes per gravity step"

@@ -1,37 +1,29 @@
 #!/usr/bin/env bash
-# CPU time that kalmo uses while it waits in the main menu, against a loop
-# that keeps polling its input without ever blocking.
+# CPU time that kalmo uses while it waits in the main menu, beside a loop
+# that keeps polling its input without ever blocking. Target: under 0.5 % of
+# a core.
 #   tools/bench/idle_cpu.sh PATH/TO/kalmo [SECONDS]
 source "$(dirname "$0")/../../tests/e2e/tmux_lib.sh"
+source "$(dirname "$0")/bench_lib.sh"
 kalmo=$(realpath "$1")
 seconds=${2:-10}
-hz=$(getconf CLK_TCK)
 
-cpu_seconds() {  # PID: user + system time so far
-    awk -v hz="$hz" '{ printf "%.3f", ($14 + $15) / hz }' "/proc/$1/stat"
-}
-
-measure() {  # PID: CPU seconds used over the next $seconds
-    local before after
-    before=$(cpu_seconds "$1")
+cpu_ms_over() {  # PID: CPU milliseconds used over the next $seconds
+    local before
+    before=$(bench_cpu_ns "$1")
     sleep "$seconds"
-    after=$(cpu_seconds "$1")
-    awk -v a="$after" -v b="$before" 'BEGIN { printf "%.3f", a - b }'
+    echo $((($(bench_cpu_ns "$1") - before) / 1000000))
 }
 
-e2e_start -- "$kalmo"
-e2e_wait_for "████████"
-e2e_keys Space
-e2e_wait_for "start new game"
+bench_kalmo_menu "" "$kalmo"
 sleep 0.5
-idle=$(measure "$(e2e_pid "$kalmo")")
+idle=$(cpu_ms_over "$(e2e_pid "$kalmo")")
 
 bash -c 'while :; do read -r -t 0; done' </dev/null &
 busy_pid=$!
-busy=$(measure "$busy_pid")
+busy=$(cpu_ms_over "$busy_pid")
 kill "$busy_pid"
 
-echo "kalmo idling in the main menu for ${seconds} s: ${idle} s CPU"
-echo "busy-polling loop for ${seconds} s:             ${busy} s CPU"
-awk -v i="$idle" -v s="$seconds" 'BEGIN { exit !(i < 0.005 * s) }' && echo "within 0.05 s per 10 s" ||
-    { echo "ABOVE 0.05 s per 10 s"; exit 1; }
+echo "busy-polling loop for ${seconds} s: ${busy} ms CPU"
+bench_verdict "$(awk -v c="$idle" -v s="$seconds" 'BEGIN { printf "%.3f", c / s / 10 }')" "<" 0.5 \
+    "% of a core" "kalmo idling in the main menu for ${seconds} s (${idle} ms CPU)"

@@ -2,16 +2,14 @@
 # Bytes that kalmo sends to the terminal for one move of the main-menu
 # highlight, against a full repaint of the menu screen (forced by shrinking
 # the terminal below 80 x 25 and growing it back). The output is recorded
-# with script(1) inside tmux.
+# with script(1) inside tmux. Target: the move under 10 % of the repaint.
 #   tools/bench/redraw_bytes.sh PATH/TO/kalmo
 source "$(dirname "$0")/../../tests/e2e/tmux_lib.sh"
+source "$(dirname "$0")/bench_lib.sh"
 kalmo=$(realpath "$1")
 source "$(dirname "$0")/output_log.sh"
 
-e2e_start -- script -q -f -c "$kalmo" "$log"
-e2e_wait_for "████████"
-e2e_keys Space
-e2e_wait_for "start new game"
+bench_kalmo_menu "" script -q -f -c "$kalmo" "$log"
 output_settle
 before_move=$(output_size)
 e2e_keys Down
@@ -30,5 +28,5 @@ repaint=$(($(output_size) - before_repaint))
 
 echo "one highlight move:               ${move} bytes"
 echo "full repaint of the menu screen:  ${repaint} bytes"
-awk -v m="$move" -v r="$repaint" 'BEGIN { printf "move / repaint = %.1f %%\n", 100 * m / r; exit !(m * 10 < r) }' ||
-    { echo "ABOVE 10 %"; exit 1; }
+bench_verdict "$(awk -v m="$move" -v r="$repaint" 'BEGIN { printf "%.1f", 100 * m / r }')" "<" 10 \
+    "% of the repaint" "one highlight move"
