@@ -13,6 +13,7 @@ HostDate DosGetDate() { return ActiveFrontEnd().Today(); }
 
 void DosFlushKeyboardAndCheck() {
     ActiveFrontEnd().PumpInput();
+    ActiveFrontEnd().DropHeldKeys();
     BiosClearKeyBuffer();
 }
 

@@ -67,6 +67,10 @@ void Machine::PumpInput() {
     }
 }
 
+void Machine::DropHeldKeys() {
+    while (!script_.empty() && script_.front().due <= now_) script_.pop_front();
+}
+
 void Machine::Idle(pc::Wait) {
     // Keys reach the BIOS buffer when due, as the keyboard interrupt puts
     // them there, also while the program waits on the clock alone.

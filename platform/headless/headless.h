@@ -70,6 +70,8 @@ public:
     uint32_t Ticks() override { return now_; }
     HostDate Today() override { return options_.date; }
     void PumpInput() override;
+    // Due keys that found the buffer full have arrived: the flush drops them.
+    void DropHeldKeys() override;
     void Idle(pc::Wait why) override;
     void Present() override {}
     void Beep() override { ++beeps_; }

@@ -3,6 +3,8 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <strings.h>
+#include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -21,6 +23,7 @@
 #include "platform/machine.h"
 #include "platform/run.h"
 #include "platform/terminal/cell_style.h"
+#include "platform/terminal/ending_signals.h"
 #include "platform/terminal/key_mapping.h"
 #include "platform/terminal/screen_reprint.h"
 #include "platform/tick_clock.h"
@@ -52,19 +55,39 @@ bool NoColorRequested() {
     return value != nullptr && *value != '\0';
 }
 
+// A terminfo string as the terminal gets it: padding ("$<5>") is a delay for
+// slow terminals, not output.
+void AppendWithoutPadding(OutputBuffer& out, std::string_view sequence) {
+    while (!sequence.empty()) {
+        const size_t padding = sequence.find("$<");
+        const size_t end = padding == std::string_view::npos ? padding : sequence.find('>', padding);
+        if (end == std::string_view::npos) {
+            out.Append(sequence);
+            return;
+        }
+        out.Append(sequence.substr(0, padding));
+        sequence.remove_prefix(end + 1);
+    }
+}
+
 class TerminalFrontEnd final : public FrontEnd {
 public:
     void Start();
     void PowerOnMachine();
     // Leaves the terminal as it was, with the last screen on it. Idempotent,
-    // and the same for every way out, signals included.
+    // for every way out but a signal.
     void Restore();
+    // The same inside a signal handler, where ncurses must not be called: the
+    // sequences that endwin() would send were prepared at the start, and the
+    // modes the terminal had then are set again directly.
+    void RestoreInSignalHandler();
 
     uint32_t Ticks() override { return clock_.Ticks(); }
     HostDate Today() override { return HostToday(); }
     void PumpInput() override;
     void Idle(Wait why) override;
     void Present() override;
+    void DropHeldKeys() override;
     void Beep() override { beep(); }
     void Suspend() override;
     void Resume() override;
@@ -73,6 +96,9 @@ public:
 private:
     void ChoosePalette();
     void RegisterKeySequences();
+    void PrepareLeavingSequence();
+    // Turns whatever the terminal has sent into keystrokes in `pending_`.
+    void ReadInput();
     void OnCharacter(wint_t character);
     void OnEscape();
     // After Esc and '[' or 'O': drops the rest of the sequence; false when
@@ -85,7 +111,10 @@ private:
     // terminal lost its contents.
     void Draw(bool everything);
     void DrawCell(int row, int column, uint8_t character, uint8_t attribute, bool blinkEnabled);
-    void WaitForInputOrTick();
+    void WaitForInput(Wait why);
+    [[noreturn]] void OnEndOfInput();
+    // Shows the last screen on the terminal that has left ncurses.
+    void WriteLastScreen();
 
     TickClock clock_;
     bool started_ = false;
@@ -98,16 +127,32 @@ private:
     Display presented_{};
     bool presentedValid_ = false;
     Display seenAtIdle_{};
+    // Whether the screen that stood still at the last idle has been drawn.
+    bool seenAtIdleDrawn_ = false;
+    // False while the last wait ended with nothing from the terminal: until
+    // the program waits again, there is nothing to read.
+    bool inputMayHaveArrived_ = true;
     uint64_t lastPresentNs_ = 0;
+    termios shellModes_{};
+    char leaving_[256];
+    size_t leavingLength_ = 0;
+    Display lastScreen_{};
     char reprint_[kReprintCapacity];
 };
 
 TerminalFrontEnd* active = nullptr;
 
-void OnFatalSignal(int signal) {
-    if (active != nullptr) active->Restore();
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
+void WriteAll(std::string_view rest) {
+    while (!rest.empty()) {
+        const ssize_t written = write(STDOUT_FILENO, rest.data(), rest.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) break;
+        rest.remove_prefix(static_cast<size_t>(written));
+    }
+}
+
+void RestoreInSignalHandler() {
+    if (active != nullptr) active->RestoreInSignalHandler();
 }
 
 // Whatever ends the process without going through Exit.
@@ -115,15 +160,16 @@ void RestoreAtExit() {
     if (active != nullptr) active->Restore();
 }
 
-void InstallSignalHandlers() {
-    struct sigaction action {};
-    action.sa_handler = OnFatalSignal;
-    sigemptyset(&action.sa_mask);
-    for (int signal : {SIGTERM, SIGHUP, SIGINT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
-        sigaction(signal, &action, nullptr);
-}
-
 void TerminalFrontEnd::Start() {
+    // Without a terminal on both sides there is nothing to show the machine
+    // on and nothing to read keys from (a file or /dev/null reads as endless
+    // end of input); say so before the program touches any file.
+    if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
+        std::fprintf(stderr, "%s: needs a terminal of at least 80 x 25 as standard input and output\n",
+                     program_invocation_short_name);
+        std::exit(1);
+    }
+    tcgetattr(STDIN_FILENO, &shellModes_);
     std::setlocale(LC_ALL, "");
     // In a non-UTF-8 locale (the C locale of an unset LANG) ncursesw drops
     // every non-ASCII glyph and typed umlauts vanish.
@@ -136,7 +182,8 @@ void TerminalFrontEnd::Start() {
     }
     started_ = true;
     active = this;
-    InstallSignalHandlers();
+    PrepareLeavingSequence();
+    CatchEndingSignals(pc::terminal::RestoreInSignalHandler);
     std::atexit(RestoreAtExit);
     set_escdelay(kEscapeDelayMs);
     raw();
@@ -195,7 +242,19 @@ void TerminalFrontEnd::RegisterKeySequences() {
     }
 }
 
-void TerminalFrontEnd::PumpInput() {
+void TerminalFrontEnd::PrepareLeavingSequence() {
+    OutputBuffer out({leaving_, sizeof leaving_});
+    // What endwin() sends: normal attributes and cursor, the keypad's normal
+    // mode, and back from the alternate screen.
+    for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
+        const char* sequence = tigetstr(name);
+        if (sequence != nullptr && sequence != reinterpret_cast<const char*>(-1))
+            AppendWithoutPadding(out, sequence);
+    }
+    leavingLength_ = out.View().size();
+}
+
+void TerminalFrontEnd::ReadInput() {
     wint_t input = 0;
     while (true) {
         const int kind = wget_wch(stdscr, &input);
@@ -206,8 +265,18 @@ void TerminalFrontEnd::PumpInput() {
             OnCharacter(input);
         }
     }
+}
+
+void TerminalFrontEnd::PumpInput() {
+    if (inputMayHaveArrived_) ReadInput();
+    // Keys beyond the BIOS buffer's 15 wait here, as if the buffer were longer.
     while (!pending_.empty() && BiosPushKey(pending_.front().scanCode, pending_.front().character))
         pending_.pop_front();
+}
+
+void TerminalFrontEnd::DropHeldKeys() {
+    ReadInput();
+    pending_.clear();
 }
 
 void TerminalFrontEnd::OnCharacter(wint_t character) {
@@ -328,31 +397,55 @@ void TerminalFrontEnd::Present() {
     Draw(false);
 }
 
-// Both kinds of wait are handled alike here: wake for input or the next tick.
-void TerminalFrontEnd::Idle(Wait) {
-    // A program whose screen changes between polls is busy animating; it
-    // must run at full speed, only its presentation is rate-limited.
+void TerminalFrontEnd::Idle(Wait why) {
+    // A program whose screen changed since it last idled may be animating (a
+    // piece that falls a row every pass): it runs on at full speed, and only
+    // its presentation is rate-limited. Its polls read the terminal.
     CaptureDisplay(current_);
     if (!(current_ == seenAtIdle_)) {
         seenAtIdle_ = current_;
+        seenAtIdleDrawn_ = false;
+        inputMayHaveArrived_ = true;
         Present();
         return;
     }
-    lastPresentNs_ = MonotonicNs();
-    Draw(false);
-    WaitForInputOrTick();
+    // The screen stands still: show it once, then sleep until something can
+    // change it.
+    if (!seenAtIdleDrawn_) {
+        lastPresentNs_ = MonotonicNs();
+        Draw(false);
+        seenAtIdleDrawn_ = true;
+    }
+    WaitForInput(why);
 }
 
-void TerminalFrontEnd::WaitForInputOrTick() {
-    const uint64_t waitNs = clock_.NanosecondsToNextTick();
+// For a key alone there is no reason to wake before input arrives; a program
+// that watches the clock is woken when the tick count is due to change.
+void TerminalFrontEnd::WaitForInput(Wait why) {
+    timespec timeout{};
+    if (why == Wait::ForKeyOrTick) {
+        const uint64_t waitNs = clock_.NanosecondsToNextTick();
+        timeout = {static_cast<time_t>(waitNs / 1'000'000'000u), static_cast<long>(waitNs % 1'000'000'000u)};
+    }
     pollfd terminal{STDIN_FILENO, POLLIN, 0};
-    const int ready = poll(&terminal, 1, static_cast<int>((waitNs + 999'999) / 1'000'000));
-    if (ready > 0 && (terminal.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
-        // The terminal has gone away; end as a hang-up does.
-        std::raise(SIGHUP);
+    const int ready = ppoll(&terminal, 1, why == Wait::ForKey ? nullptr : &timeout, nullptr);
+    inputMayHaveArrived_ = ready != 0;
+    if (ready > 0) {
+        int waiting = 0;
+        // Readable with nothing to read is the end of input, as is a hang-up.
+        if ((terminal.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 ||
+            (ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting == 0))
+            OnEndOfInput();
     }
     // Input, or a signal such as a window size change.
     if (ready > 0 || (ready < 0 && errno == EINTR)) PumpInput();
+}
+
+// The terminal has gone away (closed without a hang-up signal reaching us, or
+// with that signal ignored): nothing can reach the program any more.
+void TerminalFrontEnd::OnEndOfInput() {
+    Restore();
+    EndAsBy(SIGHUP);
 }
 
 void TerminalFrontEnd::Suspend() {
@@ -363,25 +456,32 @@ void TerminalFrontEnd::Suspend() {
 void TerminalFrontEnd::Resume() {
     reset_prog_mode();
     clearok(curscr, TRUE);
+    inputMayHaveArrived_ = true;
     OnResize();
 }
 
 void TerminalFrontEnd::Restore() {
     if (!started_ || restored_.exchange(true)) return;
-    const bool showScreen = machineOn_ && !tooSmall_;
-    if (showScreen) CaptureDisplay(current_);
     endwin();
-    if (!showScreen) return;
-    OutputBuffer out({reprint_, sizeof reprint_});
-    AppendReprint(out, current_, palette_);
     std::fflush(stdout);
-    std::string_view rest = out.View();
-    while (!rest.empty()) {
-        const ssize_t written = write(STDOUT_FILENO, rest.data(), rest.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) break;
-        rest.remove_prefix(static_cast<size_t>(written));
-    }
+    WriteLastScreen();
+}
+
+void TerminalFrontEnd::RestoreInSignalHandler() {
+    if (!started_ || restored_.exchange(true)) return;
+    WriteAll({leaving_, leavingLength_});
+    WriteLastScreen();
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &shellModes_);
+}
+
+// Async-signal-safe: it reads emulated memory and formats into buffers of its
+// own, without allocating, and writes with write().
+void TerminalFrontEnd::WriteLastScreen() {
+    if (!machineOn_ || tooSmall_) return;
+    CaptureDisplay(lastScreen_);
+    OutputBuffer out({reprint_, sizeof reprint_});
+    AppendReprint(out, lastScreen_, palette_);
+    WriteAll(out.View());
 }
 
 void TerminalFrontEnd::Exit(int code) {

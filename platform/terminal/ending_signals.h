@@ -1,0 +1,15 @@
+#pragma once
+// Signals whose default action ends the process: the terminal is restored
+// first, and the process then ends as the signal would have ended it.
+
+namespace pc::terminal {
+
+// Catches every such signal that is not ignored already (a signal the parent
+// had ignored stays ignored). `restore` runs inside the handler, so it must do
+// only async-signal-safe work.
+void CatchEndingSignals(void (*restore)());
+
+// Ends the process as `signal` does by default, whatever its handling was.
+[[noreturn]] void EndAsBy(int signal);
+
+}  // namespace pc::terminal
