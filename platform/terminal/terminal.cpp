@@ -193,6 +193,8 @@ void TerminalFrontEnd::Start() {
     keypad(stdscr, TRUE);
     meta(stdscr, TRUE);
     nodelay(stdscr, TRUE);
+    // No look for typed keys in every refresh: input is read when the program polls.
+    typeahead(-1);
     scrollok(stdscr, FALSE);
     idlok(stdscr, FALSE);
     ChoosePalette();
