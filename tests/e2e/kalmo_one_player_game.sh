@@ -1,6 +1,7 @@
 # A one-player game with the default keys: the well at columns 31 to 50, the
 # first piece in columns 37 to 44, moving and dropping it, the pause, abort,
-# the name of the result, the round-end menu and back to the main menu.
+# keys typed in the wait after play, the name of the result, the round-end
+# menu and back to the main menu.
 #   kalmo_one_player_game.sh PATH/TO/kalmo [PATH/TO/default KALMO.DAT]
 source "$(dirname "$0")/tmux_lib.sh"
 kalmo=$1
@@ -68,11 +69,20 @@ e2e_wait_for "ESC=pause"
 e2e_keys Escape
 e2e_wait_for " abort game"
 e2e_keys a
+# Twenty keys typed in the half second after play, more than the BIOS buffer
+# holds: the flush after the wait drops them all, so none reaches the name or
+# the round-end menu ("r" would return to the main menu).
+sleep 0.15
+e2e_type "rrrrrrrrrrrrrrrrrrrr"
 e2e_wait_for "new highscore (1) !"
 e2e_type "Tester"
+e2e_wait_for "Tester"
+e2e_expect_eq "" "$(e2e_screen | grep -F 'rTester')" "keys typed in the wait after play reach the name"
 e2e_keys Enter
 e2e_wait_for " next round"
 e2e_wait_for " return to main menu"
+sleep 0.3
+e2e_expect_contains "$(e2e_screen)" " next round" "keys typed in the wait after play reach the round-end menu"
 e2e_expect_eq "" "$(e2e_screen | grep -F 'game over')" "an aborted well shows no game over"
 e2e_expect_eq "  1" "$(e2e_text 32 21 3)" "the round won"
 e2e_keys r
