@@ -69,7 +69,7 @@ package: build ## make the Debian package kalmo_VERSION_ARCH.deb in the build fo
 .PHONY: bench
 bench: build ## run every benchmark in tools/bench; fails when one falls short of its target
 	@status=0; \
-	for script in idle_cpu wakeups round_cpu redraw_bytes gravity_bytes; do \
+	for script in idle_cpu wakeups input_latency round_cpu redraw_bytes gravity_bytes; do \
 	    echo "== $$script"; bash tools/bench/$$script.sh $(BUILD)/bin/kalmo || status=1; \
 	done; \
 	echo "== engine_pass_bench"; $(BUILD)/bin/engine_pass_bench || status=1; \
