@@ -3,7 +3,6 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <strings.h>
-#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -111,7 +110,9 @@ private:
     // terminal lost its contents.
     void Draw(bool everything);
     void DrawCell(int row, int column, uint8_t character, uint8_t attribute, bool blinkEnabled);
-    void WaitForInput(Wait why);
+    // Waits for input at most `timeout` (none: until it comes), letting a
+    // window size change through meanwhile.
+    void WaitForInput(const timespec* timeout);
     [[noreturn]] void OnEndOfInput();
     // Shows the last screen on the terminal that has left ncurses.
     void WriteLastScreen();
@@ -132,6 +133,8 @@ private:
     // False while the last wait ended with nothing from the terminal: until
     // the program waits again, there is nothing to read.
     bool inputMayHaveArrived_ = true;
+    // The signal mask while waiting: that of the start, without SIGWINCH.
+    sigset_t waitMask_{};
     uint64_t lastPresentNs_ = 0;
     termios shellModes_{};
     char leaving_[256];
@@ -149,6 +152,16 @@ void WriteAll(std::string_view rest) {
         if (written <= 0) break;
         rest.remove_prefix(static_cast<size_t>(written));
     }
+}
+
+// ncurses takes a window size change in its SIGWINCH handler and reports it
+// as a key. Let through only while we wait, one that comes while the program
+// runs cannot slip past the wait that follows and be seen only at the next key.
+void BlockWindowSizeChanges(sigset_t* before) {
+    sigset_t resize;
+    sigemptyset(&resize);
+    sigaddset(&resize, SIGWINCH);
+    sigprocmask(SIG_BLOCK, &resize, before);
 }
 
 void RestoreInSignalHandler() {
@@ -182,6 +195,8 @@ void TerminalFrontEnd::Start() {
     }
     started_ = true;
     active = this;
+    BlockWindowSizeChanges(&waitMask_);
+    sigdelset(&waitMask_, SIGWINCH);
     PrepareLeavingSequence();
     CatchEndingSignals(pc::terminal::RestoreInSignalHandler);
     std::atexit(RestoreAtExit);
@@ -402,45 +417,46 @@ void TerminalFrontEnd::Present() {
 void TerminalFrontEnd::Idle(Wait why) {
     // A program whose screen changed since it last idled may be animating (a
     // piece that falls a row every pass): it runs on at full speed, and only
-    // its presentation is rate-limited. Its polls read the terminal.
+    // its presentation is rate-limited.
     CaptureDisplay(current_);
     if (!(current_ == seenAtIdle_)) {
         seenAtIdle_ = current_;
         seenAtIdleDrawn_ = false;
-        inputMayHaveArrived_ = true;
         Present();
+        constexpr timespec kNoWait{};
+        WaitForInput(&kNoWait);
         return;
     }
     // The screen stands still: show it once, then sleep until something can
-    // change it.
+    // change it. For a key alone there is no reason to wake before input
+    // comes; a program that watches the clock wakes when the tick count is due
+    // to change.
     if (!seenAtIdleDrawn_) {
         lastPresentNs_ = MonotonicNs();
         Draw(false);
         seenAtIdleDrawn_ = true;
     }
-    WaitForInput(why);
+    if (why == Wait::ForKey) {
+        WaitForInput(nullptr);
+        return;
+    }
+    const uint64_t waitNs = clock_.NanosecondsToNextTick();
+    const timespec untilTick{static_cast<time_t>(waitNs / 1'000'000'000u),
+                             static_cast<long>(waitNs % 1'000'000'000u)};
+    WaitForInput(&untilTick);
 }
 
-// For a key alone there is no reason to wake before input arrives; a program
-// that watches the clock is woken when the tick count is due to change.
-void TerminalFrontEnd::WaitForInput(Wait why) {
-    timespec timeout{};
-    if (why == Wait::ForKeyOrTick) {
-        const uint64_t waitNs = clock_.NanosecondsToNextTick();
-        timeout = {static_cast<time_t>(waitNs / 1'000'000'000u), static_cast<long>(waitNs % 1'000'000'000u)};
-    }
+void TerminalFrontEnd::WaitForInput(const timespec* timeout) {
     pollfd terminal{STDIN_FILENO, POLLIN, 0};
-    const int ready = ppoll(&terminal, 1, why == Wait::ForKey ? nullptr : &timeout, nullptr);
+    const int ready = ppoll(&terminal, 1, timeout, &waitMask_);
     inputMayHaveArrived_ = ready != 0;
-    if (ready > 0) {
-        int waiting = 0;
-        // Readable with nothing to read is the end of input, as is a hang-up.
-        if ((terminal.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 ||
-            (ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting == 0))
-            OnEndOfInput();
-    }
+    // A terminal that has gone away reads as endless end of input, and one we
+    // cannot wait on any more would turn every wait into a spin.
+    if ((ready > 0 && (terminal.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) ||
+        (ready < 0 && errno != EINTR))
+        OnEndOfInput();
     // Input, or a signal such as a window size change.
-    if (ready > 0 || (ready < 0 && errno == EINTR)) PumpInput();
+    if (ready != 0) PumpInput();
 }
 
 // The terminal has gone away (closed without a hang-up signal reaching us, or
@@ -453,9 +469,12 @@ void TerminalFrontEnd::OnEndOfInput() {
 void TerminalFrontEnd::Suspend() {
     def_prog_mode();
     endwin();
+    // The started program gets the signal mask of our start.
+    sigprocmask(SIG_SETMASK, &waitMask_, nullptr);
 }
 
 void TerminalFrontEnd::Resume() {
+    BlockWindowSizeChanges(nullptr);
     reset_prog_mode();
     clearok(curscr, TRUE);
     inputMayHaveArrived_ = true;
