@@ -1,0 +1,48 @@
+# A program waiting for a key alone sleeps until one comes: no wake-up at all
+# in kalmo's main menu, its pause menu and catview's page. A round, which
+# watches the clock, wakes once a tick and goes on falling meanwhile.
+#   idle_wakeups.sh PATH/TO/kalmo PATH/TO/catview
+source "$(dirname "$0")/tmux_lib.sh"
+kalmo=$(realpath "$1")
+catview=$(realpath "$2")
+
+# Times the program went to sleep over the next SECONDS.
+sleeps_over() {  # PROGRAM SECONDS
+    local pid before
+    pid=$(e2e_pid "$1") || e2e_fail "no process for $1"
+    before=$(awk '/^voluntary_ctxt_switches:/ { print $2 }' "/proc/$pid/status")
+    sleep "$2"
+    echo $(($(awk '/^voluntary_ctxt_switches:/ { print $2 }' "/proc/$pid/status") - before))
+}
+
+dir=$(mktemp -d "$E2E_ROOT/work.XXXXXX")
+# Player 1 on the arrows, nobody else; speed 0.
+{ printf '\0\113\0\115\0\110\0\120'; head -c 27 /dev/zero; } >"$dir/KALMO.DAT"
+e2e_start -d "$dir" -- "$kalmo"
+e2e_wait_for "████████"
+e2e_keys Space
+e2e_wait_for "start new game"
+sleep 0.3
+e2e_expect_eq 0 "$(sleeps_over "$kalmo" 2)" "wake-ups in the main menu"
+
+e2e_keys Enter
+e2e_wait_for " 1 Player"
+e2e_keys Enter
+e2e_wait_for "ESC=pause"
+well() { e2e_screen | head -20; }
+before=$(well)
+# 2 s are 36.4 ticks; some slack for a busy machine.
+sleeps=$(sleeps_over "$kalmo" 2)
+[ "$sleeps" -ge 30 ] && [ "$sleeps" -le 44 ] || e2e_expect_eq "30 to 44" "$sleeps" "wake-ups in 2 s of a round"
+[ "$(well)" != "$before" ] || e2e_fail "the piece does not fall"
+
+e2e_keys Escape
+e2e_wait_for " abort game"
+sleep 0.3
+e2e_expect_eq 0 "$(sleeps_over "$kalmo" 2)" "wake-ups in the pause menu"
+
+e2e_start -- "$catview"
+e2e_wait_for "Esc=Ende"
+sleep 0.3
+e2e_expect_eq 0 "$(sleeps_over "$catview" 2)" "wake-ups on a page of catview"
+e2e_done
