@@ -4,7 +4,6 @@
 // clock.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <vector>
 
 #include "platform/bios_keyboard.h"
@@ -42,38 +41,58 @@ private:
 
 using pc::Wait;
 
+void PollsAlone() {
+    while (!pc::BiosPeekKey()) {
+    }
+}
+
+void ReadsTheClockBetweenPolls() {
+    do pc::ReadTickCount();
+    while (!pc::BiosPeekKey());
+}
+
+void LooksAtTheClockOnceThenPolls() {
+    pc::ReadTickCount();
+    PollsAlone();
+}
+
+void LooksAtTheClockThenReads() {
+    pc::ReadTickCount();
+    pc::BiosReadKey();
+}
+
+void DelaysOnTheClock() {
+    const uint32_t start = pc::ReadTickCount();
+    while (pc::ReadTickCount() < start + 2) {
+    }
+}
+
 struct WaitCase {
     const char* program;
-    std::function<void()> run;
+    void (*run)();
     size_t keyAtIdle;
     std::vector<Wait> expected;
 };
 
 TEST(IdleWait, EachWayOfWaitingTellsWhatCanEndIt) {
     const WaitCase cases[] = {
-        {"a menu polls the keys alone",
-         [] { while (!pc::BiosPeekKey()) {} }, 2, {Wait::ForKey, Wait::ForKey}},
+        {"a menu polls the keys alone", PollsAlone, 2, {Wait::ForKey, Wait::ForKey}},
         {"a round loop reads the clock between its polls",
-         [] { do pc::ReadTickCount(); while (!pc::BiosPeekKey()); }, 2,
+         ReadsTheClockBetweenPolls,
+         2,
          {Wait::ForKeyOrTick, Wait::ForKeyOrTick}},
         {"after one look at the clock, polls alone wait for a key",
-         [] {
-             pc::ReadTickCount();
-             while (!pc::BiosPeekKey()) {}
-         },
-         2, {Wait::ForKeyOrTick, Wait::ForKey}},
+         LooksAtTheClockOnceThenPolls,
+         2,
+         {Wait::ForKeyOrTick, Wait::ForKey}},
         {"a blocking read waits for a key even after a look at the clock",
-         [] {
-             pc::ReadTickCount();
-             pc::BiosReadKey();
-         },
-         1, {Wait::ForKey}},
+         LooksAtTheClockThenReads,
+         1,
+         {Wait::ForKey}},
         {"a delay loop watches the clock alone",
-         [] {
-             const uint32_t start = pc::ReadTickCount();
-             while (pc::ReadTickCount() < start + 2) {}
-         },
-         1000, {Wait::ForKeyOrTick, Wait::ForKeyOrTick}},
+         DelaysOnTheClock,
+         1000,
+         {Wait::ForKeyOrTick, Wait::ForKeyOrTick}},
     };
     for (const WaitCase& c : cases) {
         RecordingFrontEnd frontEnd;

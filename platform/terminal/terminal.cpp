@@ -59,7 +59,8 @@ bool NoColorRequested() {
 void AppendWithoutPadding(OutputBuffer& out, std::string_view sequence) {
     while (!sequence.empty()) {
         const size_t padding = sequence.find("$<");
-        const size_t end = padding == std::string_view::npos ? padding : sequence.find('>', padding);
+        const size_t end =
+            padding == std::string_view::npos ? padding : sequence.find('>', padding);
         if (end == std::string_view::npos) {
             out.Append(sequence);
             return;
@@ -178,7 +179,8 @@ void TerminalFrontEnd::Start() {
     // on and nothing to read keys from (a file or /dev/null reads as endless
     // end of input); say so before the program touches any file.
     if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
-        std::fprintf(stderr, "%s: needs a terminal of at least 80 x 25 as standard input and output\n",
+        std::fprintf(stderr,
+                     "%s: needs a terminal of at least 80 x 25 as standard input and output\n",
                      program_invocation_short_name);
         std::exit(1);
     }

@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
     } else if (mode("plain-text", 0)) {
         WritePlainText();
     } else {
-        std::fprintf(stderr, "usage: catview_bench_probe first-page | search WORD | write | plain-text\n");
+        std::fprintf(stderr,
+                     "usage: catview_bench_probe first-page | search WORD | write | plain-text\n");
         return 2;
     }
     return 0;
