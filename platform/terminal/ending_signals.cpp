@@ -52,7 +52,7 @@ void CatchEndingSignals(void (*restore)()) {
     for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) Catch(signal);
 }
 
-void EndAsBy(int signal) {
+void EndAsSignalWould(int signal) {
     SetDefault(signal);
     sigset_t only;
     sigemptyset(&only);

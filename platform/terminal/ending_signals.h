@@ -10,6 +10,6 @@ namespace pc::terminal {
 void CatchEndingSignals(void (*restore)());
 
 // Ends the process as `signal` does by default, whatever its handling was.
-[[noreturn]] void EndAsBy(int signal);
+[[noreturn]] void EndAsSignalWould(int signal);
 
 }  // namespace pc::terminal

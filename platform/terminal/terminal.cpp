@@ -465,7 +465,7 @@ void TerminalFrontEnd::WaitForInput(const timespec* timeout) {
 // with that signal ignored): nothing can reach the program any more.
 void TerminalFrontEnd::OnEndOfInput() {
     Restore();
-    EndAsBy(SIGHUP);
+    EndAsSignalWould(SIGHUP);
 }
 
 void TerminalFrontEnd::Suspend() {
