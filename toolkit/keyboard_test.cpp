@@ -32,11 +32,15 @@ TEST(Keyboard, WaitKeyLetsTimePassUntilAKeyComes) {
 }
 
 TEST(Keyboard, FlushKeysDiscardsWhatWasTypedAhead) {
-    pc::headless::Machine machine;
-    machine.Type("abc").Wait(3);
-    EXPECT_TRUE(KeyWaiting());
-    FlushKeys();
-    EXPECT_FALSE(KeyWaiting());
+    // 20 keys are more than the BIOS buffer holds: the rest wait in the front
+    // end, and the flush drops them too. The key typed later survives.
+    for (const std::string& typed : {std::string("abc"), std::string(20, 'r')}) {
+        pc::headless::Machine machine;
+        machine.Type(typed).Wait(3).Type("x");
+        EXPECT_TRUE(KeyWaiting());
+        FlushKeys();
+        EXPECT_EQ(WaitKey(), "x") << typed;
+    }
 }
 
 }  // namespace
