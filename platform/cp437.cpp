@@ -72,17 +72,21 @@ size_t Utf8SequenceLength(uint8_t lead) {
     return 1;
 }
 
+char32_t NextCodePoint(std::string_view text, size_t& at) {
+    const auto lead = static_cast<uint8_t>(text[at]);
+    const size_t length = Utf8SequenceLength(lead);
+    // The lead byte carries 7 - length bits of the code point.
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (size_t k = 1; k < length && at + k < text.size(); ++k)
+        c = c << 6 | (static_cast<uint8_t>(text[at + k]) & 0x3F);
+    at += length;
+    return c;
+}
+
 std::string Utf8ToCp437(std::string_view text) {
     std::string out;
     for (size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<uint8_t>(text[i]);
-        const size_t length = Utf8SequenceLength(lead);
-        // The lead byte carries 7 - length bits of the code point.
-        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-        for (size_t k = 1; k < length && i + k < text.size(); ++k)
-            c = c << 6 | (static_cast<uint8_t>(text[i + k]) & 0x3F);
-        i += length;
-        const auto mapped = Cp437FromUnicode(c);
+        const auto mapped = Cp437FromUnicode(NextCodePoint(text, i));
         out += mapped ? static_cast<char>(*mapped) : '?';
     }
     return out;

@@ -20,5 +20,7 @@ std::string Utf8ToCp437(std::string_view text);
 // The bytes of the UTF-8 sequence that starts with `lead` (1 for a stray
 // continuation byte).
 size_t Utf8SequenceLength(uint8_t lead);
+// The code point of the UTF-8 sequence at `text[at]`; moves `at` past it.
+char32_t NextCodePoint(std::string_view text, size_t& at);
 
 }  // namespace pc

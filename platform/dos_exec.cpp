@@ -62,6 +62,7 @@ uint16_t DosExec(std::string_view program, std::string_view commandTail) {
     char* argv[] = {shell.data(), command ? dashC.data() : nullptr, command ? text.data() : nullptr,
                     nullptr};
 
+    if (!ActiveFrontEnd().CanHandOver()) return dos_error::kFileNotFound;
     ActiveFrontEnd().Suspend();
     uint16_t result = 0;
     {

@@ -43,6 +43,10 @@ public:
     // The program is busy; a chance to show the display (rate-limited by the front end).
     virtual void Present() = 0;
     virtual void Beep() = 0;
+    // Whether a started program can reach the person through this front end;
+    // one that cannot (a window lends no terminal) has told them so, and the
+    // program is not started.
+    virtual bool CanHandOver() { return true; }
     // Hand the display and keyboard to a started program and take them back afterwards.
     virtual void Suspend() = 0;
     virtual void Resume() = 0;

@@ -1,0 +1,347 @@
+// The window front end: the only file that talks to SDL's video and events.
+#include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/bios_keyboard.h"
+#include "platform/display.h"
+#include "platform/machine.h"
+#include "platform/pixels/pixel_renderer.h"
+#include "platform/pixels/psf_font.h"
+#include "platform/run.h"
+#include "platform/tick_clock.h"
+#include "platform/window/scancode_map.h"
+#include "platform/window/sdl_beep.h"
+#include "platform/window/shown_frame.h"
+#include "platform/window/window_keyboard.h"
+
+namespace pc {
+namespace window {
+namespace {
+
+constexpr const char* kFontPath = KALMO_WINDOW_FONT;
+constexpr uint64_t kPresentIntervalNs = 16'000'000;
+constexpr uint8_t kNoticeAttribute = 0x4F;
+
+[[noreturn]] void Fail(const std::string& why) {
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, why.c_str());
+    std::exit(1);
+}
+
+Modifiers ModifiersOf(uint16_t mod) {
+    Modifiers modifiers;
+    modifiers.shift = (mod & KMOD_SHIFT) != 0;
+    modifiers.ctrl = (mod & KMOD_CTRL) != 0;
+    modifiers.alt = (mod & KMOD_ALT) != 0;
+    modifiers.capsLock = (mod & KMOD_CAPS) != 0;
+    modifiers.numLock = (mod & KMOD_NUM) != 0;
+    return modifiers;
+}
+
+bool IsFullScreenToggle(const SDL_KeyboardEvent& key) {
+    return (key.keysym.mod & KMOD_ALT) != 0 && (key.keysym.scancode == SDL_SCANCODE_RETURN ||
+                                                key.keysym.scancode == SDL_SCANCODE_KP_ENTER);
+}
+
+bool IsModifierKey(SDL_Scancode scancode) {
+    return scancode >= SDL_SCANCODE_LCTRL && scancode <= SDL_SCANCODE_RGUI;
+}
+
+// The largest whole multiple of the frame that fits the desktop.
+int StartScale() {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+    return std::max(1, std::min(usable.w / pixels::kFrameWidth, usable.h / pixels::kFrameHeight));
+}
+
+// A line of text in a box across the middle of the screen.
+void PutNotice(Display& display, std::string_view text) {
+    const int width = static_cast<int>(text.size()) + 4;
+    const int left = (kScreenColumns - width) / 2;
+    for (int row = 11; row <= 13; ++row) {
+        for (int column = 0; column < width; ++column) {
+            uint8_t* cell = display.cells + 2 * (row * kScreenColumns + left + column);
+            const int inText = column - 2;
+            cell[0] = row == 12 && inText >= 0 && inText < static_cast<int>(text.size())
+                          ? static_cast<uint8_t>(text[static_cast<size_t>(inText)])
+                          : ' ';
+            cell[1] = kNoticeAttribute;
+        }
+    }
+    display.cursorHidden = true;
+}
+
+class WindowFrontEnd final : public FrontEnd {
+public:
+    void Start();
+    void PowerOnMachine() { PowerOn(*this, Adapter::Colour); }
+
+    uint32_t Ticks() override { return clock_.Ticks(); }
+    HostDate Today() override { return HostToday(); }
+    void PumpInput() override;
+    void Idle(Wait why) override;
+    void Present() override;
+    void Beep() override { beep_.Beep(NowNs()); }
+    bool CanHandOver() override;
+    void Suspend() override {}
+    void Resume() override {}
+    [[noreturn]] void Exit(int code) override;
+
+private:
+    uint64_t NowNs() const { return MonotonicNs() - startNs_; }
+    void HandleEvent(const SDL_Event& event);
+    void OnKeyDown(const SDL_KeyboardEvent& key);
+    void ToggleFullScreen();
+    // Presents the machine's display if it or its blink phase changed since
+    // the last frame, or in any case when `again` (the window lost its contents).
+    void Draw(bool again);
+    void Show(const Display& display, pixels::BlinkPhase phase);
+    void WriteDump(const Display& display, pixels::BlinkPhase phase) const;
+    void WaitForEvent(std::optional<uint64_t> timeoutNs);
+    // Closing the window ends the program as a hang-up ends it in a terminal.
+    [[noreturn]] void HangUp();
+    void Shutdown();
+
+    TickClock clock_;
+    uint64_t startNs_ = MonotonicNs();
+    pixels::Font font_{};
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    std::vector<uint32_t> pixels_ = std::vector<uint32_t>(pixels::kFramePixels);
+    WindowKeyboard keyboard_;
+    SdlBeep beep_;
+    Display current_{};
+    Display presented_{};
+    pixels::BlinkPhase presentedPhase_{};
+    bool presentedValid_ = false;
+    bool lostContents_ = false;
+    Display seenAtIdle_{};
+    uint64_t lastPresentNs_ = 0;
+    uint32_t framesPresented_ = 0;
+    std::string dumpPath_;
+};
+
+void WindowFrontEnd::Start() {
+    std::string whyNot;
+    const auto font = pixels::LoadPsfFont(kFontPath, whyNot);
+    if (!font) {
+        Fail(std::string("cannot read the font ") + kFontPath + ": " + whyNot +
+             " (Debian's console-data package has it)");
+    }
+    font_ = *font;
+    // SIGINT and SIGTERM end the program as they do in the terminal, instead
+    // of becoming a quit event.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // Software drawing straight into the window: a GPU driver's threads would
+    // wake with every frame, and a text screen is little to scale.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) Fail(std::string("cannot open a window: ") + SDL_GetError());
+    const int scale = StartScale();
+    window_ = SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, pixels::kFrameWidth * scale,
+                               pixels::kFrameHeight * scale, SDL_WINDOW_RESIZABLE);
+    if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ != nullptr) {
+        texture_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                              pixels::kFrameWidth, pixels::kFrameHeight);
+    }
+    if (texture_ == nullptr) Fail(std::string("cannot open a window: ") + SDL_GetError());
+    // Sharp cells: the largest whole multiple that fits, centred.
+    SDL_RenderSetLogicalSize(renderer_, pixels::kFrameWidth, pixels::kFrameHeight);
+    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+    SDL_StartTextInput();
+    if (const char* dump = std::getenv(kDumpVariable)) dumpPath_ = dump;
+}
+
+void WindowFrontEnd::PumpInput() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) HandleEvent(event);
+    const uint64_t now = NowNs();
+    keyboard_.Repeat(now);
+    beep_.Finish(now);
+    auto& pending = keyboard_.Pending();
+    while (!pending.empty() && BiosPushKey(pending.front().scanCode, pending.front().character))
+        pending.pop_front();
+    if (lostContents_) Draw(true);
+}
+
+void WindowFrontEnd::HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            HangUp();
+        case SDL_KEYDOWN:
+            OnKeyDown(event.key);
+            break;
+        case SDL_KEYUP:
+            keyboard_.KeyUp(KeyPositionOf(event.key.keysym.scancode));
+            break;
+        case SDL_TEXTINPUT:
+            keyboard_.Text(event.text.text, NowNs());
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                lostContents_ = true;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void WindowFrontEnd::OnKeyDown(const SDL_KeyboardEvent& key) {
+    if (IsFullScreenToggle(key)) {
+        if (key.repeat == 0) ToggleFullScreen();
+        return;
+    }
+    keyboard_.KeyDown(KeyPositionOf(key.keysym.scancode), ModifiersOf(key.keysym.mod),
+                      key.repeat != 0, NowNs());
+}
+
+void WindowFrontEnd::ToggleFullScreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    lostContents_ = true;
+}
+
+void WindowFrontEnd::Draw(bool again) {
+    CaptureDisplay(current_);
+    const pixels::BlinkPhase phase = pixels::ShownBlinkPhase(current_, NowNs());
+    if (!again && presentedValid_ && current_ == presented_ && phase == presentedPhase_) return;
+    Show(current_, phase);
+    presented_ = current_;
+    presentedPhase_ = phase;
+    presentedValid_ = true;
+    lostContents_ = false;
+}
+
+void WindowFrontEnd::Show(const Display& display, pixels::BlinkPhase phase) {
+    pixels::RenderDisplay(display, font_, phase,
+                          pixels::FramePixels(pixels_.data(), pixels::kFramePixels));
+    SDL_UpdateTexture(texture_, nullptr, pixels_.data(), pixels::kFrameWidth * sizeof pixels_[0]);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+    lastPresentNs_ = MonotonicNs();
+    ++framesPresented_;
+    if (!dumpPath_.empty()) WriteDump(display, phase);
+}
+
+// Written whole under another name first, so that a reader never sees half a frame.
+void WindowFrontEnd::WriteDump(const Display& display, pixels::BlinkPhase phase) const {
+    const std::string bytes = EncodeShownFrame({display, phase, framesPresented_});
+    const std::string partial = dumpPath_ + ".new";
+    const int fd =
+        open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return;
+    const bool whole = write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    close(fd);
+    if (whole) std::rename(partial.c_str(), dumpPath_.c_str());
+}
+
+void WindowFrontEnd::Present() {
+    if (MonotonicNs() - lastPresentNs_ < kPresentIntervalNs) return;
+    Draw(false);
+}
+
+void WindowFrontEnd::Idle(Wait why) {
+    // A program whose screen changes between polls is busy animating; it
+    // must run at full speed, only its presentation is rate-limited.
+    CaptureDisplay(current_);
+    if (!(current_ == seenAtIdle_)) {
+        seenAtIdle_ = current_;
+        Present();
+        return;
+    }
+    Draw(false);
+    // Nothing but these can change what the window shows or the program sees.
+    const uint64_t now = NowNs();
+    std::optional<uint64_t> wait;
+    const auto until = [&wait](std::optional<uint64_t> ns) {
+        if (ns && (!wait || *ns < *wait)) wait = ns;
+    };
+    if (why == Wait::ForKeyOrTick) until(clock_.NanosecondsToNextTick());
+    until(pixels::NanosecondsToShownBlink(current_, now));
+    until(keyboard_.NanosecondsToRepeat(now));
+    until(beep_.NanosecondsToFinish(now));
+    WaitForEvent(wait);
+    PumpInput();
+}
+
+void WindowFrontEnd::WaitForEvent(std::optional<uint64_t> timeoutNs) {
+    SDL_Event event;
+    int got = 0;
+    if (!timeoutNs) {
+        got = SDL_WaitEvent(&event);
+    } else if (*timeoutNs > 0) {
+        // Rounded up: waking before the tick count changes would be for nothing.
+        const uint64_t ms = std::min<uint64_t>((*timeoutNs + 999'999) / 1'000'000, INT_MAX);
+        got = SDL_WaitEventTimeout(&event, static_cast<int>(ms));
+    }
+    if (got != 0) HandleEvent(event);
+}
+
+bool WindowFrontEnd::CanHandOver() {
+    // A started program would find no terminal to talk to the person through.
+    Display notice{};
+    CaptureDisplay(notice);
+    PutNotice(notice, "Starting another program needs the terminal version.  Press a key.");
+    Show(notice, {});
+    presentedValid_ = false;
+    SDL_Event event;
+    while (SDL_WaitEvent(&event) != 0) {
+        if (event.type == SDL_QUIT) HangUp();
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED)
+            Show(notice, {});
+        if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
+            !IsModifierKey(event.key.keysym.scancode))
+            break;
+    }
+    // The key that closed the notice types nothing.
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_TEXTEDITING, SDL_TEXTINPUT);
+    return false;
+}
+
+void WindowFrontEnd::Shutdown() {
+    beep_.Close();
+    SDL_Quit();
+}
+
+void WindowFrontEnd::HangUp() {
+    Shutdown();
+    std::signal(SIGHUP, SIG_DFL);
+    std::raise(SIGHUP);
+    std::_Exit(128 + SIGHUP);
+}
+
+void WindowFrontEnd::Exit(int code) {
+    Shutdown();
+    std::exit(code);
+}
+
+}  // namespace
+}  // namespace window
+
+void Run(void (*program)()) {
+    static window::WindowFrontEnd frontEnd;
+    frontEnd.Start();
+    frontEnd.PowerOnMachine();
+    program();
+    frontEnd.Exit(0);
+}
+
+}  // namespace pc
