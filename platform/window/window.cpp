@@ -32,6 +32,7 @@ namespace {
 constexpr const char* kFontPath = KALMO_WINDOW_FONT;
 constexpr uint64_t kPresentIntervalNs = 16'000'000;
 constexpr uint8_t kNoticeAttribute = 0x4F;
+constexpr const char* kNoDisplay = "cannot open a window: no display (X11 or Wayland)";
 
 [[noreturn]] void Fail(const std::string& why) {
     std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, why.c_str());
@@ -51,6 +52,21 @@ Modifiers ModifiersOf(uint16_t mod) {
 bool IsFullScreenToggle(const SDL_KeyboardEvent& key) {
     return (key.keysym.mod & KMOD_ALT) != 0 && (key.keysym.scancode == SDL_SCANCODE_RETURN ||
                                                 key.keysym.scancode == SDL_SCANCODE_KP_ENTER);
+}
+
+bool Set(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
+// The drivers that show a window to a person, for the displays the
+// environment names. Left to itself SDL would fall back on drivers that show
+// nothing, with the Wayland library complaining on the way.
+std::string DisplayDrivers() {
+    std::string drivers;
+    if (Set("WAYLAND_DISPLAY")) drivers = "wayland";
+    if (Set("DISPLAY")) drivers += drivers.empty() ? "x11" : ",x11";
+    return drivers;
 }
 
 bool IsModifierKey(SDL_Scancode scancode) {
@@ -147,6 +163,9 @@ void WindowFrontEnd::Start() {
     // Software drawing straight into the window: a GPU driver's threads would
     // wake with every frame, and a text screen is little to scale.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    const std::string drivers = DisplayDrivers();
+    if (drivers.empty() && !Set("SDL_VIDEODRIVER")) Fail(kNoDisplay);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());  // SDL_VIDEODRIVER still wins
     if (SDL_Init(SDL_INIT_VIDEO) != 0) Fail(std::string("cannot open a window: ") + SDL_GetError());
     const int scale = StartScale();
     window_ = SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED,

@@ -1,0 +1,162 @@
+# Helpers for end-to-end tests that run a window program under a private X
+# server (Xvfb), drive it with xdotool and compare screenshots with what the
+# pixel renderer makes of the same frame.
+#
+# Source this file from a bash test script with these set first:
+#   WIN_TOOL     the window_frame_tool executable
+#   WIN_CLOSER   the x11_close_window executable
+#   WIN_FONT     the console font the program reads
+# then:
+#
+#   win_start [-d DIR] -- COMMAND [ARGS...]
+#       Starts a new X server of 1024 x 768 at 24 bits (the window opens at
+#       scale 1) and COMMAND in it, in DIR or a new empty folder
+#       $WIN_WORKDIR, with PC_WINDOW_DUMP set; waits for its window.
+#   win_keys KEY...        xdotool key names: Down, Return, Escape, space, ctrl+i, m
+#   win_screen             the last presented screen as text, one line per row
+#   win_wait_for TEXT [SECONDS]     waits until TEXT is on the presented screen
+#   win_wait_gone TEXT [SECONDS]    the same, until TEXT has gone
+#   win_attribute COL ROW  the attribute of a cell (1-based) as two hex digits
+#   win_wait_attribute COL ROW ATTR [SECONDS]
+#   win_text COL ROW LEN   LEN characters of row ROW from column COL (1-based)
+#   win_frames             frames presented so far
+#   win_check_screenshot NAME
+#       A screenshot of the window must equal, pixel for pixel, what the
+#       renderer makes of the frame the program presented. Records a failure
+#       otherwise. With WIN_SHOTS set to a folder, the screenshot is
+#       kept there as NAME.png.
+#   win_close              asks the window to close, as a window manager's close button does
+#   win_wait_exit [SECONDS]    waits for COMMAND to end; sets WIN_EXIT_CODE (128+N for signal N)
+#   win_expect_eq EXPECTED ACTUAL MESSAGE,  win_fail MESSAGE,  win_done
+#
+# Without Xvfb, xdotool or ImageMagick the script exits with 77 (skipped),
+# except in CI, where that is a failure.
+
+set -u
+for tool in Xvfb xdotool import compare perl; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "$tool is missing (Debian: xvfb, xdotool, imagemagick)"
+        [ "${CI:-}" = true ] && exit 1
+        exit 77
+    fi
+done
+
+WIN_ROOT=$(mktemp -d "${TMPDIR:-/tmp}/e2e-window.XXXXXX")
+WIN_XVFB=""
+WIN_PID=""
+WIN_ID=""
+WIN_WORKDIR=""
+WIN_DUMP="$WIN_ROOT/frame"
+WIN_FAILURES=0
+WIN_EXIT_CODE=""
+
+win_cleanup() {
+    [ -n "$WIN_PID" ] && kill "$WIN_PID" 2>/dev/null
+    [ -n "$WIN_XVFB" ] && kill "$WIN_XVFB" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$WIN_ROOT"
+}
+trap win_cleanup EXIT
+trap 'exit 143' TERM INT HUP
+
+win_fail() {
+    echo "FAIL: $*"
+    echo "--- presented screen:"
+    win_screen 2>/dev/null
+    exit 1
+}
+
+win_expect_eq() {
+    if [ "$1" != "$2" ]; then
+        echo "FAIL: $3: expected [$1], got [$2]"
+        WIN_FAILURES=$((WIN_FAILURES + 1))
+    fi
+}
+
+win_done() {
+    [ "$WIN_FAILURES" -eq 0 ] && echo "all checks passed" && exit 0
+    echo "$WIN_FAILURES check(s) failed"
+    exit 1
+}
+
+win_start() {
+    local dir=""
+    [ "${1:-}" = -d ] && { dir=$2; shift 2; }
+    [ "${1:-}" = -- ] && shift
+    WIN_WORKDIR=${dir:-$(mktemp -d "$WIN_ROOT/work.XXXXXX")}
+    # The server picks a free display number and writes it to descriptor 3.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WIN_ROOT/display" >"$WIN_ROOT/xvfb.log" 2>&1 &
+    WIN_XVFB=$!
+    local i
+    for i in $(seq 100); do
+        [ -s "$WIN_ROOT/display" ] && break
+        sleep 0.05
+    done
+    [ -s "$WIN_ROOT/display" ] || win_fail "Xvfb did not start: $(cat "$WIN_ROOT/xvfb.log")"
+    export DISPLAY=":$(head -n 1 "$WIN_ROOT/display")"
+    (cd "$WIN_WORKDIR" && exec env PC_WINDOW_DUMP="$WIN_DUMP" "$@" >"$WIN_ROOT/out.log" 2>&1) &
+    WIN_PID=$!
+    for i in $(seq 100); do
+        WIN_ID=$(xdotool search --pid "$WIN_PID" 2>/dev/null | head -n 1)
+        [ -n "$WIN_ID" ] && [ -s "$WIN_DUMP" ] && return 0
+        sleep 0.05
+    done
+    win_fail "no window: $(cat "$WIN_ROOT/out.log")"
+}
+
+win_keys() { xdotool key --window "$WIN_ID" --delay 30 "$@"; }
+win_screen() { "$WIN_TOOL" text "$WIN_DUMP"; }
+win_frames() { "$WIN_TOOL" frames "$WIN_DUMP"; }
+win_attribute() { "$WIN_TOOL" attributes "$WIN_DUMP" | sed -n "${2}p" | cut -c $((2 * $1 - 1))-$((2 * $1)); }
+win_text() { win_screen | perl -CS -ne "print substr(\$_, $1 - 1, $3) if \$. == $2"; }
+
+# Waits until COMMAND [ARGS...] succeeds, polling every 50 ms, for at most SECONDS.
+win_until() {
+    local seconds=$1 i
+    shift
+    for i in $(seq $((seconds * 20))); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+win_shows() { win_screen | grep -qF -- "$1"; }
+win_lacks() { ! win_shows "$1"; }
+win_has_attribute() { [ "$(win_attribute "$1" "$2")" = "$3" ]; }
+win_ended() { ! kill -0 "$WIN_PID" 2>/dev/null; }
+
+win_wait_for() { win_until "${2:-10}" win_shows "$1" || win_fail "\"$1\" did not appear"; }
+win_wait_gone() { win_until "${2:-10}" win_lacks "$1" || win_fail "\"$1\" did not go"; }
+win_wait_attribute() {
+    win_until "${4:-10}" win_has_attribute "$1" "$2" "$3" ||
+        win_fail "cell $1,$2 did not get attribute $3 (has $(win_attribute "$1" "$2"))"
+}
+
+win_check_screenshot() {
+    local name=$1 shot="$WIN_ROOT/$1.png" try frame differ=""
+    # The screenshot shows the frame presented before it or, when one came in
+    # between (a blink), the one after it.
+    for try in 1 2 3 4 5; do
+        cp "$WIN_DUMP" "$WIN_ROOT/before"
+        import -window "$WIN_ID" "$shot" 2>>"$WIN_ROOT/import.log" || continue
+        cp "$WIN_DUMP" "$WIN_ROOT/after"
+        [ -n "${WIN_SHOTS:-}" ] && cp "$shot" "$WIN_SHOTS/$name.png"
+        for frame in before after; do
+            "$WIN_TOOL" render "$WIN_ROOT/$frame" "$WIN_FONT" "$WIN_ROOT/$frame.ppm" || win_fail "cannot render the frame"
+            differ=$(compare -metric AE "$shot" "$WIN_ROOT/$frame.ppm" null: 2>&1)
+            [ "$differ" = 0 ] && return
+        done
+    done
+    win_expect_eq 0 "$differ" "$name: pixels that differ between the screenshot and the renderer's frame"
+}
+
+win_close() { "$WIN_CLOSER" "$WIN_ID"; }
+
+win_wait_exit() {
+    local seconds=${1:-10}
+    win_until "$seconds" win_ended || win_fail "the program did not end"
+    wait "$WIN_PID"
+    WIN_EXIT_CODE=$?
+    WIN_PID=""
+}
