@@ -74,4 +74,17 @@ bench: build ## run every benchmark in tools/bench; fails when one falls short o
 	done; \
 	echo "== engine_pass_bench"; $(BUILD)/bin/engine_pass_bench || status=1; \
 	echo "== catview_bench"; JOBS=$(JOBS) bash tools/bench/catview_bench.sh || status=1; \
+	if [ -x $(BUILD)/bin/kalmo-window ]; then \
+	    echo "== window_idle"; bash tools/bench/window_idle.sh $(BUILD)/bin/kalmo-window || status=1; \
+	fi; \
 	exit $$status
+
+# The game in a window (SDL2, the console font of console-data), in the same
+# working folder as `make run`.
+.PHONY: window
+
+window: configure ## build kalmo-window and play it in run/: the PC's font, colours and keys by position
+	cmake --build $(BUILD) -j$(JOBS) --target kalmo-window default_settings
+	mkdir -p $(RUN_DIR)
+	ls $(RUN_DIR) | grep -qix 'kalmo.dat' || cp $(BUILD)/dist/KALMO.DAT $(RUN_DIR)/
+	cd $(RUN_DIR) && ../$(BUILD)/bin/kalmo-window

@@ -145,7 +145,7 @@ private:
     Display seenAtIdle_{};
     uint64_t lastPresentNs_ = 0;
     uint32_t framesPresented_ = 0;
-    std::string dumpPath_;
+    int dumpFd_ = -1;
 };
 
 void WindowFrontEnd::Start() {
@@ -182,7 +182,10 @@ void WindowFrontEnd::Start() {
     SDL_RenderSetLogicalSize(renderer_, pixels::kFrameWidth, pixels::kFrameHeight);
     SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
     SDL_StartTextInput();
-    if (const char* dump = std::getenv(kDumpVariable)) dumpPath_ = dump;
+    if (const char* dump = std::getenv(kDumpVariable)) {
+        dumpFd_ = open(dump, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (dumpFd_ < 0) Fail(std::string("cannot write ") + dump + ": " + std::strerror(errno));
+    }
 }
 
 void WindowFrontEnd::PumpInput() {
@@ -256,19 +259,16 @@ void WindowFrontEnd::Show(const Display& display, pixels::BlinkPhase phase) {
     SDL_RenderPresent(renderer_);
     lastPresentNs_ = MonotonicNs();
     ++framesPresented_;
-    if (!dumpPath_.empty()) WriteDump(display, phase);
+    if (dumpFd_ >= 0) WriteDump(display, phase);
 }
 
-// Written whole under another name first, so that a reader never sees half a frame.
+// Written over in place: a new file or a rename for every frame would make
+// the process wait on the file system, which would show in what it measures.
 void WindowFrontEnd::WriteDump(const Display& display, pixels::BlinkPhase phase) const {
     const std::string bytes = EncodeShownFrame({display, phase, framesPresented_});
-    const std::string partial = dumpPath_ + ".new";
-    const int fd =
-        open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return;
-    const bool whole = write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-    close(fd);
-    if (whole) std::rename(partial.c_str(), dumpPath_.c_str());
+    if (pwrite(dumpFd_, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) {
+        Fail(std::string("cannot write ") + kDumpVariable + ": " + std::strerror(errno));
+    }
 }
 
 void WindowFrontEnd::Present() {

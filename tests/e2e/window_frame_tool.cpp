@@ -65,7 +65,8 @@ int main(int argc, char** argv) {
     const std::string_view command = argc > 2 ? argv[1] : "";
     const auto frame = argc > 2 ? ReadFrame(argv[2]) : std::nullopt;
     if (!frame) {
-        std::fprintf(stderr, "usage: window_frame_tool render|text|attributes|frames DUMP [FONT OUT.ppm]\n");
+        std::fprintf(
+            stderr, "usage: window_frame_tool render|text|attributes|frames DUMP [FONT OUT.ppm]\n");
         return 2;
     }
     if (command == "render" && argc == 5) return Render(*frame, argv[3], argv[4]);
