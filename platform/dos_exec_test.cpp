@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -28,6 +29,17 @@ TEST(DosExec, AMissingCommandStillStartsTheInterpreter) {
     const pc::testing::ScopedPath path(machine.WorkDir() / "empty");
     EXPECT_EQ(pc::DosExec("c:\\command.com", "/c SHOWMENU"), 0);
     EXPECT_EQ(machine.Suspensions(), 1);
+}
+
+TEST(DosExec, AFrontEndThatCannotHandOverStartsNothing) {
+    pc::headless::Machine machine({.handsOver = false});
+    const auto bin = machine.WorkDir() / "bin";
+    pc::testing::WriteScript(bin / "SHOWMENU",
+                             "touch '" + (machine.WorkDir() / "ran").string() + "'");
+    const pc::testing::ScopedPath path(bin);
+    EXPECT_EQ(pc::DosExec("C:\\COMMAND.COM", "/C SHOWMENU"), pc::dos_error::kFileNotFound);
+    EXPECT_FALSE(std::filesystem::exists(machine.WorkDir() / "ran"));
+    EXPECT_EQ(machine.Suspensions(), 0);
 }
 
 TEST(DosExec, AnyOtherProgramIsNotFound) {

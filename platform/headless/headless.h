@@ -33,6 +33,8 @@ struct Options {
     // Idle passes without any script progress after which the run is stopped,
     // so a program that never waits for a key cannot hang a test.
     uint64_t idleLimit = 10'000'000;
+    // Whether a started program could reach the person (a window front end's cannot).
+    bool handsOver = true;
 };
 
 class Machine final : public FrontEnd {
@@ -75,6 +77,7 @@ public:
     void Idle(pc::Wait why) override;
     void Present() override {}
     void Beep() override { ++beeps_; }
+    bool CanHandOver() override { return options_.handsOver; }
     void Suspend() override { ++suspensions_; }
     void Resume() override {}
     [[noreturn]] void Exit(int code) override;
