@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "platform/window/beep_tone.h"
@@ -14,7 +15,10 @@ constexpr uint64_t kDrainNs = 100'000'000;
 
 bool SdlBeep::Open() {
     if (unavailable_) return false;
-    if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    // ALSA without a sound card fills standard error with complaints.
+    if (!std::filesystem::exists("/dev/snd"))
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "pipewire,pulseaudio");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         unavailable_ = true;
         return false;
     }
@@ -25,6 +29,7 @@ bool SdlBeep::Open() {
     wanted.samples = 1024;
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
     if (device_ == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         unavailable_ = true;
         return false;
     }
@@ -52,6 +57,8 @@ std::optional<uint64_t> SdlBeep::NanosecondsToFinish(uint64_t nowNs) const {
 void SdlBeep::Close() {
     if (device_ == 0) return;
     SDL_CloseAudioDevice(device_);
+    // Its device-watching thread would go on waking the process.
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     device_ = 0;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The beep through SDL audio. The audio device is open only while a tone
-// plays: an open device's thread wakes the process many times a second, even
-// when paused. Without an audio device the beep is silent.
+// The beep through SDL audio. SDL's audio is running only while a tone plays:
+// an open device's thread, even paused, and the device-watching thread wake
+// the process many times a second. Without an audio device the beep is silent.
 #include <SDL_audio.h>
 
 #include <cstdint>

@@ -63,9 +63,10 @@ bool Set(const char* variable) {
 // environment names. Left to itself SDL would fall back on drivers that show
 // nothing, with the Wayland library complaining on the way.
 std::string DisplayDrivers() {
+    // X first where both are there, as SDL itself prefers.
     std::string drivers;
-    if (Set("WAYLAND_DISPLAY")) drivers = "wayland";
-    if (Set("DISPLAY")) drivers += drivers.empty() ? "x11" : ",x11";
+    if (Set("DISPLAY")) drivers = "x11";
+    if (Set("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
     return drivers;
 }
 
