@@ -54,7 +54,7 @@ bool IsFullScreenToggle(const SDL_KeyboardEvent& key) {
                                                 key.keysym.scancode == SDL_SCANCODE_KP_ENTER);
 }
 
-bool Set(const char* variable) {
+bool IsSet(const char* variable) {
     const char* value = std::getenv(variable);
     return value != nullptr && *value != '\0';
 }
@@ -65,8 +65,8 @@ bool Set(const char* variable) {
 std::string DisplayDrivers() {
     // X first where both are there, as SDL itself prefers.
     std::string drivers;
-    if (Set("DISPLAY")) drivers = "x11";
-    if (Set("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+    if (IsSet("DISPLAY")) drivers = "x11";
+    if (IsSet("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
     return drivers;
 }
 
@@ -165,7 +165,7 @@ void WindowFrontEnd::Start() {
     // wake with every frame, and a text screen is little to scale.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const std::string drivers = DisplayDrivers();
-    if (drivers.empty() && !Set("SDL_VIDEODRIVER")) Fail(kNoDisplay);
+    if (drivers.empty() && !IsSet("SDL_VIDEODRIVER")) Fail(kNoDisplay);
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());  // SDL_VIDEODRIVER still wins
     if (SDL_Init(SDL_INIT_VIDEO) != 0) Fail(std::string("cannot open a window: ") + SDL_GetError());
     const int scale = StartScale();
