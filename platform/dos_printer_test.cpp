@@ -5,6 +5,7 @@
 #include <chrono>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "platform/dos.h"
 #include "platform/headless/headless.h"
@@ -70,7 +71,7 @@ protected:
         EXPECT_LT(took, std::chrono::seconds(12));
         EXPECT_EQ(kill(Pid(pidFile_), 0), -1);
         EXPECT_EQ(errno, ESRCH);
-        EXPECT_FALSE(Alive(Pid(sleeperFile_)));
+        EXPECT_TRUE(EndsSoon(Pid(sleeperFile_)));
     }
 
     pc::headless::Machine machine;
@@ -80,6 +81,12 @@ private:
         pid_t pid = 0;
         std::ifstream(file) >> pid;
         return pid;
+    }
+    // A signal is delivered when its target next runs, which on a loaded
+    // machine can be a moment after the kill.
+    static bool EndsSoon(pid_t pid) {
+        for (int i = 0; i < 200 && Alive(pid); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return !Alive(pid);
     }
     // Not a child of ours, so it may linger as a zombie until someone reaps it.
     static bool Alive(pid_t pid) {

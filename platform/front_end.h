@@ -33,9 +33,9 @@ public:
     // Move whatever input has arrived into the BIOS keyboard buffer; never blocks.
     virtual void PumpInput() = 0;
     // The DOS keyboard flush: drop every key that has arrived but is not in the
-    // BIOS buffer yet (keys beyond its 15 that a front end keeps for it). A
-    // front end that keeps none has nothing to do.
-    virtual void DropHeldKeys() {}
+    // BIOS buffer yet (keys beyond its 15 that a front end keeps for it). Every
+    // front end says what that means for it, so that none forgets its own.
+    virtual void DropHeldKeys() = 0;
     // The program polls and nothing is waiting: show the display if it changed
     // and wait as `why` allows (for input, or at most until the tick count is
     // due to change). May return early; the program simply polls again.

@@ -24,6 +24,7 @@ public:
     void PumpInput() override {
         if (waits.size() == keyAtIdle && !keyGiven_) keyGiven_ = pc::BiosPushKey(0x1E, 'a');
     }
+    void DropHeldKeys() override {}
     void Idle(pc::Wait why) override {
         waits.push_back(why);
         ++ticks_;

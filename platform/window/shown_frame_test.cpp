@@ -26,7 +26,9 @@ TEST(ShownFrame, ComesBackAsItWasWritten) {
 TEST(ShownFrame, OtherBytesAreRefused) {
     const std::string bytes = EncodeShownFrame({});
     EXPECT_FALSE(DecodeShownFrame(bytes.substr(0, bytes.size() - 1)));
-    EXPECT_FALSE(DecodeShownFrame("X" + bytes.substr(1)));
+    std::string wrongMark = bytes;
+    wrongMark[0] = 'X';
+    EXPECT_FALSE(DecodeShownFrame(wrongMark));
     EXPECT_FALSE(DecodeShownFrame(""));
 }
 

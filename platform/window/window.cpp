@@ -106,6 +106,7 @@ public:
     uint32_t Ticks() override { return clock_.Ticks(); }
     HostDate Today() override { return HostToday(); }
     void PumpInput() override;
+    void DropHeldKeys() override;
     void Idle(Wait why) override;
     void Present() override;
     void Beep() override { beep_.Beep(NowNs()); }
@@ -116,6 +117,7 @@ public:
 
 private:
     uint64_t NowNs() const { return MonotonicNs() - startNs_; }
+    void ReadEvents();
     void HandleEvent(const SDL_Event& event);
     void OnKeyDown(const SDL_KeyboardEvent& key);
     void ToggleFullScreen();
@@ -189,9 +191,13 @@ void WindowFrontEnd::Start() {
     }
 }
 
-void WindowFrontEnd::PumpInput() {
+void WindowFrontEnd::ReadEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) HandleEvent(event);
+}
+
+void WindowFrontEnd::PumpInput() {
+    ReadEvents();
     const uint64_t now = NowNs();
     keyboard_.Repeat(now);
     beep_.Finish(now);
@@ -199,6 +205,12 @@ void WindowFrontEnd::PumpInput() {
     while (!pending.empty() && BiosPushKey(pending.front().scanCode, pending.front().character))
         pending.pop_front();
     if (lostContents_) Draw(true);
+}
+
+// A key still held goes on repeating afterwards, as the PC's keyboard does.
+void WindowFrontEnd::DropHeldKeys() {
+    ReadEvents();
+    keyboard_.Pending().clear();
 }
 
 void WindowFrontEnd::HandleEvent(const SDL_Event& event) {
@@ -326,9 +338,13 @@ bool WindowFrontEnd::CanHandOver() {
         if (event.type == SDL_QUIT) HangUp();
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED)
             Show(notice, {});
+        // The key that started the program may still be held, or go up now.
+        if (event.type == SDL_KEYUP) keyboard_.KeyUp(KeyPositionOf(event.key.keysym.scancode));
         if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
-            !IsModifierKey(event.key.keysym.scancode))
+            !IsModifierKey(event.key.keysym.scancode)) {
+            keyboard_.EndRepeat();
             break;
+        }
     }
     // The key that closed the notice types nothing.
     SDL_PumpEvents();
@@ -336,10 +352,12 @@ bool WindowFrontEnd::CanHandOver() {
     return false;
 }
 
-void WindowFrontEnd::Shutdown() {
-    beep_.Close();
-    SDL_Quit();
-}
+// The window goes with the process's connection to the display. SDL_Quit is
+// left out on purpose: its teardown can still talk to the display about a
+// window that the server has already taken away (seen with synthetic key
+// events on a loaded machine), and Xlib then ends the process with code 1
+// instead of the program's own.
+void WindowFrontEnd::Shutdown() { beep_.Close(); }
 
 void WindowFrontEnd::HangUp() {
     Shutdown();

@@ -41,7 +41,10 @@ void WindowKeyboard::KeyDown(std::optional<KeyPosition> position, Modifiers modi
 }
 
 void WindowKeyboard::KeyUp(std::optional<KeyPosition> position) {
-    if (!SamePosition(position, held_)) return;
+    if (SamePosition(position, held_)) EndRepeat();
+}
+
+void WindowKeyboard::EndRepeat() {
     held_.reset();
     repeated_.reset();
 }

@@ -26,6 +26,9 @@ public:
     void Text(std::string_view utf8, uint64_t nowNs);
     // Queues the typematic repeats due by `nowNs`.
     void Repeat(uint64_t nowNs);
+    // Another key went down that the keyboard does not see (one that closes a
+    // notice): like any new key, it ends the repeat of the last.
+    void EndRepeat();
     // Until the next repeat; nothing while no key repeats.
     std::optional<uint64_t> NanosecondsToRepeat(uint64_t nowNs) const;
 

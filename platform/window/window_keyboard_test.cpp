@@ -97,6 +97,14 @@ TEST(WindowKeyboard, TheLastKeyHeldRepeatsAsTheTypematicDoes) {
     keyboard.Repeat(8000 * kMs);
     EXPECT_EQ(Take(keyboard).size(), 1u);
     EXPECT_FALSE(keyboard.NanosecondsToRepeat(8000 * kMs));
+
+    // A key the keyboard never sees (one that closes a notice) ends it too.
+    keyboard.KeyDown(kA, kNone, false, 9000 * kMs);
+    keyboard.Text("m", 9000 * kMs);
+    keyboard.EndRepeat();
+    keyboard.Repeat(9600 * kMs);
+    EXPECT_EQ(Take(keyboard).size(), 1u);
+    EXPECT_FALSE(keyboard.NanosecondsToRepeat(9600 * kMs));
 }
 
 }  // namespace
