@@ -22,6 +22,11 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # (dpkg-shlibdeps, of dpkg-dev); lp only matters to catview's printing.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS cups-client)
+# The window programs read the VGA font of console-data when they start;
+# dpkg-shlibdeps adds the libraries to this.
+if(TARGET kalmo-window OR TARGET catview-window)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS console-data)
+endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 # The package follows Debian's layout whatever prefix `make install` uses.

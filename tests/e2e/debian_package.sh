@@ -23,6 +23,10 @@ DESTDIR=$stage "$cmake" --install "$build" --prefix /usr >/dev/null || e2e_fail 
 contents=$(dpkg-deb --contents "$deb")
 e2e_expect_eq "$(cd "$stage" && find . ! -type d | sort)" \
     "$(echo "$contents" | awk '$1 !~ /^d/ { print $6 }' | sort)" "the files of the package"
+if [ -e "$stage/usr/bin/kalmo-window" ]; then
+    e2e_expect_contains "$depends" "console-data" "the window programs' font"
+    e2e_expect_contains "$depends" "libsdl2" "the window programs' library"
+fi
 e2e_expect_eq "-rwxr-xr-x" "$(echo "$contents" | awk '$6 == "./usr/bin/kalmo" { print $1 }')" \
     "the launcher's permissions"
 e2e_done
