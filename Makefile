@@ -88,3 +88,17 @@ window: configure ## build kalmo-window and play it in run/: the PC's font, colo
 	mkdir -p $(RUN_DIR)
 	ls $(RUN_DIR) | grep -qix 'kalmo.dat' || cp $(BUILD)/dist/KALMO.DAT $(RUN_DIR)/
 	cd $(RUN_DIR) && ../$(BUILD)/bin/kalmo-window
+
+# The browser pages (emscripten; emcc needs the acorn module of node-acorn).
+WEB_BUILD ?= $(BUILD)/web
+WEB_PORT  ?= 8000
+export NODE_PATH := $(NODE_PATH):/usr/share/nodejs
+.PHONY: web serve-web
+
+web: ## build/web/kalmo.html and build/web/catview.html with their .js and .wasm
+	emcmake cmake -S . -B $(WEB_BUILD) -DKALMO_WERROR=ON -DCMAKE_BUILD_TYPE=Release \
+	    -DCMAKE_CROSSCOMPILING_EMULATOR=$(shell command -v node)
+	cmake --build $(WEB_BUILD) -j$(JOBS) --target web_pages
+
+serve-web: web ## serve the pages on http://127.0.0.1:$(WEB_PORT)/ (this machine only)
+	cd $(WEB_BUILD) && python3 -m http.server --bind 127.0.0.1 $(WEB_PORT)

@@ -32,6 +32,7 @@
 
 #include "platform/dos.h"
 #include "platform/dos_file_host.h"
+#include "platform/machine.h"
 
 namespace pc {
 namespace {
@@ -276,6 +277,7 @@ uint16_t DosEndUpdate(uint16_t handle, bool keep) {
     if (!update.copy.empty()) unlink(update.copy.c_str());
     close(work);
     if (update.file >= 0 && update.file != work) close(update.file);
+    NotifyFilesChanged();
     return error;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/dos_file_host.h"
 #include "platform/dos_names.h"
 #include "platform/file_size_signal.h"
+#include "platform/machine.h"
 #include "platform/printer.h"
 
 namespace pc {
@@ -159,13 +160,16 @@ uint16_t DosClose(uint16_t handle) {
     if (descriptor < 0) return dos_error::kInvalidHandle;
     // The descriptor is gone whatever close reports; a failure still means
     // data may not have reached the disk.
-    return close(descriptor) == 0 || errno == EINTR ? 0 : dos_error::kWriteFault;
+    const bool closed = close(descriptor) == 0 || errno == EINTR;
+    NotifyFilesChanged();
+    return closed ? 0 : dos_error::kWriteFault;
 }
 
 uint16_t DosDelete(std::string_view name) {
     std::string hostName;
     if (const uint16_t error = FindExistingFile(name, hostName)) return error;
     if (unlink(hostName.c_str()) != 0) return ErrorFromErrno(errno, dos_error::kAccessDenied);
+    NotifyFilesChanged();
     return 0;
 }
 

@@ -43,6 +43,10 @@ public:
     // The program is busy; a chance to show the display (rate-limited by the front end).
     virtual void Present() = 0;
     virtual void Beep() = 0;
+    // A file was closed, updated or deleted: what the program has
+    // written is meant to last from here on (a front end that keeps files
+    // elsewhere than on a disk writes them back now).
+    virtual void FilesChanged() {}
     // Whether a started program can reach the person through this front end;
     // one that cannot (a window lends no terminal) has told them so, and the
     // program is not started.

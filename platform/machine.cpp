@@ -65,6 +65,10 @@ FrontEnd& ActiveFrontEnd() {
     return *frontEnd;
 }
 
+void NotifyFilesChanged() {
+    if (frontEnd != nullptr) frontEnd->FilesChanged();
+}
+
 uint8_t* Far(uint16_t segment, uint16_t offset) {
     switch (segment) {
         case kBiosDataSegment:

@@ -47,6 +47,9 @@ enum class Adapter { Colour, Monochrome };
 // cleared video memory. Replaces any earlier machine.
 void PowerOn(FrontEnd& frontEnd, Adapter adapter);
 FrontEnd& ActiveFrontEnd();
+// Tells the front end, if the machine is on, that files were changed; the
+// file services also serve build tools that never power a machine on.
+void NotifyFilesChanged();
 
 // A pointer into emulated memory. Only the BIOS data area and the two text
 // video segments exist; anything else is a programming error (aborts).

@@ -1,10 +1,6 @@
 #include "platform/pixels/psf_font.h"
 
-#include <zlib.h>
-
-#include <cerrno>
 #include <cstring>
-#include <vector>
 
 namespace pc::pixels {
 namespace {
@@ -15,9 +11,6 @@ constexpr size_t kPsf1HeaderSize = 4;
 constexpr uint8_t kPsf2Magic[4] = {0x72, 0xB5, 0x4A, 0x86};
 constexpr size_t kPsf2HeaderSize = 32;
 constexpr size_t kGlyphBytes = kGlyphHeight;  // 8 pixels wide: one byte a row
-// A font of 256 glyphs needs a few kilobytes; what follows them (the Unicode
-// table) is not needed, and a damaged file cannot make us read without end.
-constexpr size_t kReadLimit = 64 * 1024;
 
 uint32_t LittleEndian32(std::span<const uint8_t> bytes, size_t at) {
     return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | uint32_t{bytes[at + 3]} << 24;
@@ -81,29 +74,6 @@ std::optional<Font> ParsePsfFont(std::span<const uint8_t> bytes, std::string& wh
         glyph += kGlyphBytes;
     }
     return font;
-}
-
-std::optional<Font> LoadPsfFont(const std::string& path, std::string& whyNot) {
-    // zlib reads gzip-compressed and plain files alike.
-    gzFile file = gzopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        whyNot = std::strerror(errno != 0 ? errno : ENOMEM);
-        return std::nullopt;
-    }
-    std::vector<uint8_t> bytes(kReadLimit);
-    const int read = gzread(file, bytes.data(), static_cast<unsigned>(bytes.size()));
-    int status = Z_OK;
-    const char* message = gzerror(file, &status);
-    const std::string error = status != Z_OK ? message : "";
-    gzclose(file);
-    if (read < 0 || (status != Z_OK && status != Z_BUF_ERROR)) {
-        whyNot = "cannot decompress: " + error;
-        return std::nullopt;
-    }
-    // A gzip stream cut short still yields what came before the cut; the
-    // font's own sizes then tell whether that is enough.
-    bytes.resize(static_cast<size_t>(read));
-    return ParsePsfFont(bytes, whyNot);
 }
 
 }  // namespace pc::pixels

@@ -1,0 +1,43 @@
+// Reading a font file; apart from the parser, so that a build without zlib
+// (the browser's, which gets the font already unpacked) still has the parser.
+#include <zlib.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "platform/pixels/psf_font.h"
+
+namespace pc::pixels {
+namespace {
+
+// A font of 256 glyphs needs a few kilobytes; what follows them (the Unicode
+// table) is not needed, and a damaged file cannot make us read without end.
+constexpr size_t kReadLimit = 64 * 1024;
+
+}  // namespace
+
+std::optional<Font> LoadPsfFont(const std::string& path, std::string& whyNot) {
+    // zlib reads gzip-compressed and plain files alike.
+    gzFile file = gzopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        whyNot = std::strerror(errno != 0 ? errno : ENOMEM);
+        return std::nullopt;
+    }
+    std::vector<uint8_t> bytes(kReadLimit);
+    const int read = gzread(file, bytes.data(), static_cast<unsigned>(bytes.size()));
+    int status = Z_OK;
+    const char* message = gzerror(file, &status);
+    const std::string error = status != Z_OK ? message : "";
+    gzclose(file);
+    if (read < 0 || (status != Z_OK && status != Z_BUF_ERROR)) {
+        whyNot = "cannot decompress: " + error;
+        return std::nullopt;
+    }
+    // A gzip stream cut short still yields what came before the cut; the
+    // font's own sizes then tell whether that is enough.
+    bytes.resize(static_cast<size_t>(read));
+    return ParsePsfFont(bytes, whyNot);
+}
+
+}  // namespace pc::pixels

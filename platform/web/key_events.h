@@ -1,0 +1,37 @@
+#pragma once
+// How the browser's key events become PC BIOS keystrokes. Kept free of
+// emscripten so that the table can be checked natively: keys by their place
+// on the keyboard (KeyboardEvent.code) through the platform's BIOS
+// translation, text by what the key typed (KeyboardEvent.key), so that a
+// German layout types its umlauts and its Z where it prints them.
+#include <optional>
+#include <string_view>
+
+#include "platform/keystroke.h"
+
+namespace pc::web {
+
+// The US-layout position of a KeyboardEvent.code ("KeyA", "ArrowUp",
+// "NumpadEnter", ...); nothing for codes the PC keyboard does not have.
+std::optional<KeyPosition> KeyPositionForCode(std::string_view code);
+
+struct KeyEvent {
+    std::string_view code;  // KeyboardEvent.code
+    std::string_view key;   // KeyboardEvent.key, UTF-8
+    bool shift = false;
+    bool ctrl = false;
+    bool alt = false;
+    bool meta = false;
+};
+
+struct KeyDecision {
+    std::optional<Keystroke> keystroke;  // what the program gets, if anything
+    // True when the browser must not act on the key as well: typed text and
+    // the program's keys (F1-F10, arrows, Tab, Backspace, Esc, ...); false for
+    // the browser's own shortcuts (Ctrl or Alt with a key, F11, F12, Meta).
+    bool keepFromBrowser = false;
+};
+
+KeyDecision DecideKey(const KeyEvent& event);
+
+}  // namespace pc::web

@@ -1,0 +1,269 @@
+// The browser front end: the renderer's pixels on a canvas, keys from the
+// page's key events, the working folder kept in the browser's storage.
+// Idling hands control back to the browser (Asyncify), so a waiting page
+// does nothing until a key or its next tick or blink is due.
+#include <dirent.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/bios_keyboard.h"
+#include "platform/display.h"
+#include "platform/machine.h"
+#include "platform/pixels/pixel_renderer.h"
+#include "platform/run.h"
+#include "platform/tick_clock.h"
+#include "platform/web/browser.h"
+#include "platform/web/file_sync.h"
+#include "platform/web/key_events.h"
+
+namespace pc::web {
+namespace {
+
+// Where the build packs the font and the files a page starts with.
+constexpr char kFontFile[] = "/font/default8x16.psf";
+constexpr char kDefaultsFolder[] = "/defaults";
+constexpr char kCanvas[] = "#canvas";
+constexpr uint64_t kPresentIntervalNs = 16'000'000;
+
+std::vector<std::string> FolderNames(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* directory = opendir(folder.c_str());
+    if (directory == nullptr) return names;
+    while (const dirent* entry = readdir(directory)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    closedir(directory);
+    return names;
+}
+
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {});
+}
+
+FileStamp StampOf(const std::string& path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) return {};
+    return {true, static_cast<uint64_t>(status.st_size),
+            static_cast<int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec};
+}
+
+// The renderer's 0xAARRGGBB pixels as the canvas takes them: R, G, B, A bytes.
+void ToCanvasOrder(std::span<const uint32_t> pixels, uint8_t* rgba) {
+    for (const uint32_t pixel : pixels) {
+        *rgba++ = static_cast<uint8_t>(pixel >> 16);
+        *rgba++ = static_cast<uint8_t>(pixel >> 8);
+        *rgba++ = static_cast<uint8_t>(pixel);
+        *rgba++ = static_cast<uint8_t>(pixel >> 24);
+    }
+}
+
+class WebFrontEnd final : public FrontEnd {
+public:
+    void Start();
+    void OnWriteBackDone();
+
+    uint32_t Ticks() override { return clock_.Ticks(); }
+    HostDate Today() override { return HostToday(); }
+    void PumpInput() override;
+    void Idle(Wait why) override;
+    void Present() override;
+    void Beep() override { browser::Beep(); }
+    void FilesChanged() override;
+    // A page lends its screen to no other program; the start fails before this.
+    void Suspend() override {}
+    void Resume() override {}
+    [[noreturn]] void Exit(int code) override;
+
+private:
+    static EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* self);
+    void LoadFont();
+    void LoadFiles();
+    void SeedDefaults();
+    void OfferWrittenDownload();
+    // Draws the display if it or its blink phase changed since the last frame.
+    void Draw();
+    uint64_t SinceStartNs() const { return MonotonicNs() - startNs_; }
+
+    TickClock clock_;
+    uint64_t startNs_ = MonotonicNs();
+    pixels::Font font_{};
+    std::deque<Keystroke> pending_;
+    Display current_{};
+    Display presented_{};
+    pixels::BlinkPhase presentedPhase_{};
+    bool presentedValid_ = false;
+    Display seenAtIdle_{};
+    uint64_t lastPresentNs_ = 0;
+    std::vector<uint32_t> frame_ = std::vector<uint32_t>(pixels::kFramePixels);
+    std::vector<uint8_t> canvasFrame_ = std::vector<uint8_t>(pixels::kFramePixels * 4);
+    WriteBackSchedule writeBack_;
+    std::string download_;
+    FileStamp downloadStamp_;
+};
+
+WebFrontEnd frontEnd;
+
+void WebFrontEnd::Start() {
+    LoadFont();
+    LoadFiles();
+    download_ = browser::PageSetting("download");
+    if (!download_.empty()) downloadStamp_ = StampOf(download_);
+    emscripten_set_canvas_element_size(kCanvas, pixels::kFrameWidth, pixels::kFrameHeight);
+    emscripten_set_keydown_callback(kCanvas, this, true, OnKeyDown);
+}
+
+void WebFrontEnd::LoadFont() {
+    std::string whyNot = "cannot read it";
+    const auto bytes = ReadWholeFile(kFontFile);
+    const auto font = bytes ? pixels::ParsePsfFont(*bytes, whyNot) : std::nullopt;
+    if (!font) {
+        std::fprintf(stderr, "the font %s: %s\n", kFontFile, whyNot.c_str());
+        browser::ShowEnded(1);
+        std::exit(1);
+    }
+    font_ = *font;
+}
+
+void WebFrontEnd::LoadFiles() {
+    const std::string folder = "/" + browser::PageSetting("folder");
+    browser::LoadFolder(folder);
+    if (chdir(folder.c_str()) != 0) std::perror(folder.c_str());
+    SeedDefaults();
+}
+
+void WebFrontEnd::SeedDefaults() {
+    const std::vector<std::string> defaults = FolderNames(kDefaultsFolder);
+    const std::vector<std::string> missing = FilesToSeed(defaults, FolderNames("."));
+    for (const std::string& name : missing) {
+        const auto bytes = ReadWholeFile(std::string(kDefaultsFolder) + "/" + name);
+        std::ofstream copy(name, std::ios::binary);
+        if (bytes) copy.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+    }
+    if (!missing.empty()) FilesChanged();
+}
+
+EM_BOOL WebFrontEnd::OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* self) {
+    auto& front = *static_cast<WebFrontEnd*>(self);
+    const KeyDecision decision = DecideKey({.code = event->code,
+                                            .key = event->key,
+                                            .shift = event->shiftKey != 0,
+                                            .ctrl = event->ctrlKey != 0,
+                                            .alt = event->altKey != 0,
+                                            .meta = event->metaKey != 0});
+    if (decision.keystroke) {
+        front.pending_.push_back(*decision.keystroke);
+        browser::WakeUp();
+    }
+    return decision.keepFromBrowser ? EM_TRUE : EM_FALSE;
+}
+
+void WebFrontEnd::PumpInput() {
+    while (!pending_.empty() && BiosPushKey(pending_.front().scanCode, pending_.front().character))
+        pending_.pop_front();
+}
+
+void WebFrontEnd::Draw() {
+    CaptureDisplay(current_);
+    const pixels::BlinkPhase phase = pixels::ShownBlinkPhase(current_, SinceStartNs());
+    if (presentedValid_ && current_ == presented_ && phase == presentedPhase_) return;
+    pixels::RenderDisplay(current_, font_, phase, pixels::FramePixels(frame_.data(), frame_.size()));
+    ToCanvasOrder(frame_, canvasFrame_.data());
+    browser::ShowFrame(canvasFrame_.data(), pixels::kFrameWidth, pixels::kFrameHeight);
+    presented_ = current_;
+    presentedPhase_ = phase;
+    presentedValid_ = true;
+}
+
+void WebFrontEnd::Present() {
+    // A busy program still lets the browser show the frame and deliver keys.
+    const uint64_t now = MonotonicNs();
+    if (now - lastPresentNs_ < kPresentIntervalNs) return;
+    lastPresentNs_ = now;
+    Draw();
+    browser::Sleep(0);
+}
+
+void WebFrontEnd::Idle(Wait why) {
+    // A program whose screen changes between polls is busy animating and
+    // runs at full speed; only its frames are rate-limited.
+    CaptureDisplay(current_);
+    if (!(current_ == seenAtIdle_)) {
+        seenAtIdle_ = current_;
+        Present();
+        return;
+    }
+    if (!pending_.empty()) return;
+    lastPresentNs_ = MonotonicNs();
+    Draw();
+    // Wake for a key, and otherwise only when something is due: the next
+    // tick for a program that watches the clock, the next blink on screen.
+    const uint64_t now = SinceStartNs();
+    std::optional<uint64_t> waitNs = pixels::NanosecondsToShownBlink(current_, now);
+    if (why == Wait::ForKeyOrTick) {
+        const uint64_t tickNs = clock_.NanosecondsToNextTick();
+        waitNs = waitNs ? std::min(*waitNs, tickNs) : tickNs;
+    }
+    browser::Sleep(waitNs ? static_cast<double>(*waitNs) / 1e6 : -1);
+}
+
+void WebFrontEnd::FilesChanged() {
+    if (writeBack_.Request()) browser::StartWriteBack();
+    OfferWrittenDownload();
+}
+
+void WebFrontEnd::OfferWrittenDownload() {
+    if (download_.empty()) return;
+    const FileStamp now = StampOf(download_);
+    if (!WrittenSince(downloadStamp_, now)) return;
+    downloadStamp_ = now;
+    if (const auto bytes = ReadWholeFile(download_))
+        browser::OfferDownload(download_, bytes->data(), bytes->size());
+}
+
+void WebFrontEnd::OnWriteBackDone() {
+    if (writeBack_.Finished()) {
+        browser::StartWriteBack();
+    } else {
+        browser::WakeUp();  // an ending program waits for the last write-back
+    }
+}
+
+void WebFrontEnd::Exit(int code) {
+    emscripten_set_keydown_callback(kCanvas, nullptr, true, nullptr);
+    pending_.clear();
+    Draw();
+    while (writeBack_.Busy()) browser::Sleep(-1);
+    browser::ShowEnded(code);
+    std::exit(code);
+}
+
+}  // namespace
+}  // namespace pc::web
+
+extern "C" EMSCRIPTEN_KEEPALIVE void web_write_back_done() { pc::web::frontEnd.OnWriteBackDone(); }
+
+namespace pc {
+
+void Run(void (*program)()) {
+    web::frontEnd.Start();
+    PowerOn(web::frontEnd, Adapter::Colour);
+    program();
+    web::frontEnd.Exit(0);
+}
+
+}  // namespace pc
