@@ -57,11 +57,14 @@ bool IsProgramKey(KeyPosition key) {
            (scan >= kF1Scan && scan <= kF10Scan);
 }
 
-// The code page 437 character of a key that typed one character; key names
-// ("Enter", "ArrowUp", "Dead") are longer than one character.
-std::optional<uint8_t> TypedCharacter(std::string_view key) {
-    if (key.empty() || Utf8SequenceLength(static_cast<uint8_t>(key.front())) != key.size())
-        return std::nullopt;
+// True when `key` is one character, as for a key that types text; key names
+// ("Enter", "ArrowUp", "Dead") are longer.
+bool IsOneCharacter(std::string_view key) {
+    return !key.empty() && Utf8SequenceLength(static_cast<uint8_t>(key.front())) == key.size();
+}
+
+// The code page 437 character of one typed character, if it has one.
+std::optional<uint8_t> Cp437Character(std::string_view key) {
     const std::string cp437 = Utf8ToCp437(key);
     // Utf8ToCp437 marks what code page 437 lacks with a question mark.
     if (cp437.size() != 1 || (cp437 == "?" && key != "?")) return std::nullopt;
@@ -77,19 +80,22 @@ std::optional<KeyPosition> KeyPositionForCode(std::string_view code) {
 }
 
 KeyDecision DecideKey(const KeyEvent& event) {
-    // The system's and the browser's own shortcuts.
-    if (event.meta) return {};
-    // Text comes as typed; Ctrl and Alt together are AltGr on some systems,
-    // which types text too.
-    if (event.ctrl == event.alt) {
-        if (const auto character = TypedCharacter(event.key)) {
-            // Control characters are keys (Enter, Tab, ...) and go by position.
-            if (*character >= 32) return {KeystrokeForChar(*character), true};
-        }
+    // The system's and the browser's own shortcuts, and the first half of a
+    // composed character.
+    if (event.meta || event.key == "Dead") return {};
+    // Ctrl and Alt together are AltGr on some systems, which types text.
+    const bool typesText = event.ctrl == event.alt && IsOneCharacter(event.key);
+    // The keypad keeps its own scan codes: with Num Lock it types digits.
+    const bool keypad = event.code.starts_with("Numpad");
+    if (typesText && !keypad) {
+        const auto character = Cp437Character(event.key);
+        if (!character) return {};  // text that the PC cannot type
+        return {KeystrokeForChar(*character), true};
     }
     const auto position = KeyPositionForCode(event.code);
     if (!position) return {};
-    const Modifiers modifiers{.shift = event.shift, .ctrl = event.ctrl, .alt = event.alt};
+    const Modifiers modifiers{
+        .shift = event.shift, .ctrl = event.ctrl, .alt = event.alt, .numLock = keypad && typesText};
     const auto keystroke = KeystrokeForPosition(*position, modifiers);
     if (!keystroke) return {};
     constexpr uint8_t kF11Scan = 0x57, kF12Scan = 0x58;

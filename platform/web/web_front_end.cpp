@@ -25,6 +25,7 @@
 #include "platform/run.h"
 #include "platform/tick_clock.h"
 #include "platform/web/browser.h"
+#include "platform/web/canvas_pixels.h"
 #include "platform/web/file_sync.h"
 #include "platform/web/key_events.h"
 
@@ -60,16 +61,6 @@ FileStamp StampOf(const std::string& path) {
     if (stat(path.c_str(), &status) != 0) return {};
     return {true, static_cast<uint64_t>(status.st_size),
             static_cast<int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec};
-}
-
-// The renderer's 0xAARRGGBB pixels as the canvas takes them: R, G, B, A bytes.
-void ToCanvasOrder(std::span<const uint32_t> pixels, uint8_t* rgba) {
-    for (const uint32_t pixel : pixels) {
-        *rgba++ = static_cast<uint8_t>(pixel >> 16);
-        *rgba++ = static_cast<uint8_t>(pixel >> 8);
-        *rgba++ = static_cast<uint8_t>(pixel);
-        *rgba++ = static_cast<uint8_t>(pixel >> 24);
-    }
 }
 
 class WebFrontEnd final : public FrontEnd {
