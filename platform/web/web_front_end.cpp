@@ -75,7 +75,11 @@ public:
     void Present() override;
     void Beep() override { browser::Beep(); }
     void FilesChanged() override;
-    // A page lends its screen to no other program; the start fails before this.
+    // A page starts no other program: the beep says so, and the start fails.
+    bool CanHandOver() override {
+        Beep();
+        return false;
+    }
     void Suspend() override {}
     void Resume() override {}
     [[noreturn]] void Exit(int code) override;

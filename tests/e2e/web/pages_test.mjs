@@ -116,6 +116,7 @@ async function testCatview(browser, page) {
   await waitFor(() => page.evaluate('Module.audio !== undefined'), 'the beep')
       .then(() => check(true, 'catview: M beeps'), () => check(false, 'catview: M beeps'));
   await new Promise(resolve => setTimeout(resolve, 300));
+  await page.screenshot(join(outputFolder, 'catview-after-m.png'));
   check((await page.canvasPixels()).equals(before), 'catview: the page stays after M');
   await page.press('Escape');
   await waitFor(() => page.evaluate("document.getElementById('ended').textContent"), 'the ended line')
