@@ -71,8 +71,7 @@ bool IsCopyName(std::string_view name, std::string_view base) {
 int CreateCopy(const std::string& target, mode_t mode, std::string& path) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::array<uint8_t, kUniqueLength> random{};
-        if (getrandom(random.data(), random.size(), 0) != static_cast<ssize_t>(random.size()))
-            return -1;
+        if (getentropy(random.data(), random.size()) != 0) return -1;
         path = CopyPrefix(target);
         for (uint8_t r : random) path += kUniqueLetters[r % kUniqueLetters.size()];
         const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
@@ -126,11 +125,20 @@ uint16_t CopyContent(int from, int to) {
     return ftruncate(to, at) == 0 ? 0 : ErrorFromErrno(errno, dos_error::kWriteFault);
 }
 
+bool HasAccessList(int file) {
+#ifdef __linux__
+    return fgetxattr(file, "system.posix_acl_access", nullptr, 0) >= 0;
+#else
+    (void)file;
+    return false;  // a host without extended attributes (the browser's)
+#endif
+}
+
 // The copy must be the file to everyone who looks: same owner, group and
 // mode (an ordinary user may give it only his own groups, and an access
 // list would be lost).
 bool TakeOwnerAndMode(int copy, int file, const struct stat& status) {
-    if (fgetxattr(file, "system.posix_acl_access", nullptr, 0) >= 0) return false;
+    if (HasAccessList(file)) return false;
     struct stat made {};
     if (fstat(copy, &made) != 0) return false;
     if ((made.st_uid != status.st_uid || made.st_gid != status.st_gid) &&
@@ -205,14 +213,28 @@ void SyncFolder(const std::string& path) {
     close(folder);
 }
 
+bool RenameWithoutReplacing(const char* from, const char* to) {
+#ifdef RENAME_NOREPLACE
+    return renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0;
+#else
+    // A host without it (the browser's) runs one program in a folder, so
+    // nothing can come between the look and the rename.
+    struct stat there {};
+    if (lstat(to, &there) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return rename(from, to) == 0;
+#endif
+}
+
 // A new file gets its name only if no other program has made one since.
 uint16_t PublishNewFile(Update& update) {
     const char* copy = update.copy.c_str();
     const char* target = update.target.c_str();
     const bool linked = link(copy, target) == 0;
     // Without hard links (FAT, for one): a rename that replaces nothing.
-    const bool renamed = !linked && errno != EEXIST &&
-                         renameat2(AT_FDCWD, copy, AT_FDCWD, target, RENAME_NOREPLACE) == 0;
+    const bool renamed = !linked && errno != EEXIST && RenameWithoutReplacing(copy, target);
     if (!linked && !renamed) {
         const int error = errno;
         // Also when the update of the file made meanwhile took our copy for

@@ -76,7 +76,11 @@ bool WaitHostProgramFor(pid_t pid, std::chrono::milliseconds timeout) {
     // A process descriptor becomes readable when the program ends, so the
     // wait sleeps in poll and wakes for that or for the deadline alone.
     // Through syscall: older C libraries have no usable wrapper for it.
+#ifdef SYS_pidfd_open
     const int watch = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+#else
+    const int watch = -1;  // a host without process descriptors (the browser's)
+#endif
     if (watch < 0) return WaitHostProgram(pid);  // a kernel before 5.3
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     pollfd ended{watch, POLLIN, 0};

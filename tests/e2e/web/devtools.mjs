@@ -97,7 +97,8 @@ class Browser {
   async close() {
     this.child.kill();
     await new Promise(resolve => this.child.once('exit', resolve));
-    rmSync(this.profile, {recursive: true, force: true});
+    // Chromium's helpers may still be writing their last files.
+    rmSync(this.profile, {recursive: true, force: true, maxRetries: 10, retryDelay: 100});
   }
 }
 

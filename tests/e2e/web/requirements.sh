@@ -6,7 +6,10 @@ web_require() {
         command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
-    echo "not found: ${missing[*]}" >&2
-    [ "${CI:-}" = true ] && exit 1
+    if [ "${CI:-}" = true ]; then
+        echo "not found: ${missing[*]}" >&2
+        exit 1
+    fi
+    echo "skipped: ${missing[*]} not found"
     exit 77
 }
