@@ -8,10 +8,10 @@
 #include <cstdlib>
 
 // clang-format off
-EM_JS(void, web_show_frame, (const uint8_t* rgba, int width, int height), {
+EM_JS(void, web_show_pixels, (const uint8_t* rgba, int x, int y, int width, int height), {
     if (!Module.canvasContext) Module.canvasContext = Module.canvas.getContext('2d');
     const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-    Module.canvasContext.putImageData(new ImageData(pixels, width, height), 0, 0);
+    Module.canvasContext.putImageData(new ImageData(pixels, width, height), x, y);
 });
 
 EM_ASYNC_JS(void, web_sleep, (double timeoutMs), {
@@ -84,7 +84,9 @@ EM_JS(char*, web_page_setting, (const char* name), {
 
 namespace pc::web::browser {
 
-void ShowFrame(const uint8_t* rgba, int width, int height) { web_show_frame(rgba, width, height); }
+void ShowPixels(const uint8_t* rgba, PixelArea area) {
+    web_show_pixels(rgba, area.x, area.y, area.width, area.height);
+}
 void Sleep(double timeoutMs) { web_sleep(timeoutMs); }
 void WakeUp() { web_wake_up(); }
 bool LoadFolder(const std::string& folder) { return web_load_folder(folder.c_str()) != 0; }

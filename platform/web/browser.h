@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/web/canvas_pixels.h"
+
 namespace pc::web::browser {
 
-// Puts a frame of RGBA pixels (4 bytes a pixel, row by row) on the canvas.
-void ShowFrame(const uint8_t* rgba, int width, int height);
+// Puts RGBA pixels (4 bytes a pixel, row by row) on the canvas's `area`.
+void ShowPixels(const uint8_t* rgba, PixelArea area);
 // Hands control to the browser until WakeUp is called or `timeoutMs` has
 // passed (a negative timeout: none). The page does nothing meanwhile.
 void Sleep(double timeoutMs);

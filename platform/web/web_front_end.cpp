@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,7 @@ private:
     Display seenAtIdle_{};
     uint64_t lastPresentNs_ = 0;
     std::vector<uint32_t> frame_ = std::vector<uint32_t>(pixels::kFramePixels);
+    std::vector<uint32_t> shown_ = std::vector<uint32_t>(pixels::kFramePixels);
     std::vector<uint8_t> canvasFrame_ = std::vector<uint8_t>(pixels::kFramePixels * 4);
     WriteBackSchedule writeBack_;
     std::string download_;
@@ -177,8 +179,20 @@ void WebFrontEnd::Draw() {
     const pixels::BlinkPhase phase = pixels::ShownBlinkPhase(current_, SinceStartNs());
     if (presentedValid_ && current_ == presented_ && phase == presentedPhase_) return;
     pixels::RenderDisplay(current_, font_, phase, pixels::FramePixels(frame_.data(), frame_.size()));
-    ToCanvasOrder(frame_, canvasFrame_.data());
-    browser::ShowFrame(canvasFrame_.data(), pixels::kFrameWidth, pixels::kFrameHeight);
+    const auto changed = presentedValid_ ? ChangedArea(shown_, frame_, pixels::kFrameWidth)
+                                         : PixelArea{0, 0, pixels::kFrameWidth, pixels::kFrameHeight};
+    if (changed) {
+        // Only the changed rectangle goes to the canvas, row by row.
+        uint8_t* out = canvasFrame_.data();
+        for (int y = changed->y; y < changed->y + changed->height; ++y) {
+            const auto row = std::span<const uint32_t>(frame_).subspan(
+                static_cast<size_t>(y) * pixels::kFrameWidth + changed->x, changed->width);
+            ToCanvasOrder(row, out);
+            out += row.size() * 4;
+        }
+        browser::ShowPixels(canvasFrame_.data(), *changed);
+        shown_.swap(frame_);
+    }
     presented_ = current_;
     presentedPhase_ = phase;
     presentedValid_ = true;

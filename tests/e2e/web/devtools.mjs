@@ -95,10 +95,13 @@ class Browser {
   }
 
   async close() {
-    this.child.kill();
-    await new Promise(resolve => this.child.once('exit', resolve));
-    // Chromium's helpers may still be writing their last files.
-    rmSync(this.profile, {recursive: true, force: true, maxRetries: 10, retryDelay: 100});
+    // Closed by the protocol, Chromium ends its helpers before itself.
+    const ended = new Promise(resolve => this.child.once('exit', resolve));
+    const killer = setTimeout(() => this.child.kill('SIGKILL'), 5000);
+    await this.send('Browser.close').catch(() => {});
+    await ended;
+    clearTimeout(killer);
+    rmSync(this.profile, {recursive: true, force: true, maxRetries: 20, retryDelay: 100});
   }
 }
 

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# The browser pages: the size of each page's files gzip-compressed, the time
+# from opening a page to its first screen, and the CPU of a waiting page over
+# some seconds in headless Chromium, beside an empty page's. Compares them
+# with the targets and exits non-zero when one is missed.
+#   tools/bench/web_page.sh [BUILD] [SECONDS]
+# Needs the native build (for the expected frames) and `make web` done.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(realpath "${1:-$root/build}")
+seconds=${2:-10}
+pages=$build/web
+for file in "$pages/kalmo.html" "$build/bin/web_expected_frame"; do
+    [ -e "$file" ] || { echo "no $file: run make build and make web first" >&2; exit 2; }
+done
+font=$(sed -n 's/^KALMO_CONSOLE_FONT:FILEPATH=//p' "$build/CMakeCache.txt")
+scratch=$(mktemp -d)
+trap 'kill $server 2>/dev/null; rm -rf "$scratch"' EXIT
+
+# The page sizes, font and default files included (they are in the .js).
+declare -A size_kb
+for program in kalmo catview; do
+    bytes=0
+    for file in "$pages/$program".{html,js,wasm}; do
+        bytes=$((bytes + $(gzip -9c "$file" | wc -c)))
+    done
+    size_kb[$program]=$(awk -v b="$bytes" 'BEGIN { printf "%.1f", b / 1024 }')
+done
+
+python3 -u -m http.server --bind 127.0.0.1 0 --directory "$pages" > "$scratch/server.log" 2>&1 &
+server=$!
+for _ in $(seq 100); do grep -q "port [0-9]*" "$scratch/server.log" && break; sleep 0.1; done
+port=$(sed -n 's/.* port \([0-9]*\).*/\1/p' "$scratch/server.log" | head -n 1)
+figures=$(node --experimental-websocket "$root/tools/bench/web_page.mjs" "http://127.0.0.1:$port" \
+          "$build/bin/web_expected_frame" "$font" "$seconds" "$scratch")
+figure() { node -e "console.log(JSON.parse(process.argv[1])['$1'].toFixed(2))" "$figures"; }
+
+printf '%-44s %10s\n' "figure" "value"
+printf '%-44s %10s\n' "kalmo page, gzip (KB)" "${size_kb[kalmo]}"
+printf '%-44s %10s\n' "catview page, gzip (KB)" "${size_kb[catview]}"
+printf '%-44s %10s\n' "kalmo: opening to the title drawn (ms)" "$(figure kalmo_first_screen_ms)"
+printf '%-44s %10s\n' "catview: opening to the first page (ms)" "$(figure catview_first_screen_ms)"
+printf '%-44s %10s\n' "empty page, CPU over ${seconds} s (% of a core)" "$(figure empty_page_cpu_percent)"
+printf '%-44s %10s\n' "kalmo title, CPU (% of a core)" "$(figure kalmo_title_cpu_percent)"
+printf '%-44s %10s\n' "kalmo menu, CPU (% of a core)" "$(figure kalmo_menu_cpu_percent)"
+printf '%-44s %10s\n' "catview, CPU (% of a core)" "$(figure catview_cpu_percent)"
+
+# Each waiting page's CPU beyond the empty page's, and the size, against
+# their targets; the figure and the target come last.
+short=0
+check() {  # NAME FIGURE TARGET (the figure must stay below it)
+    if awk -v f="$2" -v t="$3" 'BEGIN { exit !(f < t) }'; then
+        echo "ok: $1 $2 < $3"
+    else
+        echo "SHORT: $1 $2, target < $3"
+        short=1
+    fi
+}
+empty=$(figure empty_page_cpu_percent)
+over() { awk -v a="$1" -v b="$empty" 'BEGIN { printf "%.2f", a - b }'; }
+check "kalmo page gzip KB" "${size_kb[kalmo]}" 400
+check "kalmo title CPU % over the empty page" "$(over "$(figure kalmo_title_cpu_percent)")" 1
+check "kalmo menu CPU % over the empty page" "$(over "$(figure kalmo_menu_cpu_percent)")" 1
+check "catview CPU % over the empty page" "$(over "$(figure catview_cpu_percent)")" 1
+exit $short
