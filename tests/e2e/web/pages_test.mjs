@@ -111,13 +111,24 @@ async function testCatview(browser, page) {
                               'catview: T offers PRODUKTE.TXT as a download'),
                   () => check(false, 'catview: T offers PRODUKTE.TXT as a download'));
 
+  // The beeps counted where the page makes its tone.
+  await page.evaluate(`(() => {
+    window.beeps = 0;
+    const make = AudioContext.prototype.createOscillator;
+    AudioContext.prototype.createOscillator = function() { window.beeps++; return make.call(this); };
+  })()`);
   const before = await page.canvasPixels();
-  await page.press('m');
-  await waitFor(() => page.evaluate('Module.audio !== undefined'), 'the beep')
-      .then(() => check(true, 'catview: M beeps'), () => check(false, 'catview: M beeps'));
-  await new Promise(resolve => setTimeout(resolve, 300));
-  await page.screenshot(join(outputFolder, 'catview-after-m.png'));
-  check((await page.canvasPixels()).equals(before), 'catview: the page stays after M');
+  for (const [key, what] of [['d', 'D (no printer on a page)'], ['m', 'M (a page starts no program)']]) {
+    const beeps = await page.evaluate('window.beeps');
+    await page.press(key);
+    await waitFor(() => page.evaluate(`window.beeps > ${beeps}`), 'the beep')
+        .then(() => check(true, `catview: ${what} beeps`), () => check(false, `catview: ${what} beeps`));
+  }
+  await page.screenshot(join(outputFolder, 'catview-after-d-and-m.png'));
+  // Within a blink of the cursor the canvas shows what it showed before.
+  await waitFor(async () => (await page.canvasPixels()).equals(before), 'the page as before', 2000)
+      .then(() => check(true, 'catview: the page stays as it was after D and M'),
+            () => check(false, 'catview: the page stays as it was after D and M'));
   await page.press('Escape');
   await waitFor(() => page.evaluate("document.getElementById('ended').textContent"), 'the ended line')
       .then(text => check(/catview has ended/.test(text), `catview: the line under the canvas: "${text}"`),
