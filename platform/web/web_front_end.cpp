@@ -227,7 +227,9 @@ void WebFrontEnd::Idle(Wait why) {
         const uint64_t tickNs = clock_.NanosecondsToNextTick();
         waitNs = waitNs ? std::min(*waitNs, tickNs) : tickNs;
     }
-    browser::Sleep(waitNs ? static_cast<double>(*waitNs) / 1e6 : -1);
+    // Whole milliseconds, rounded up: a timer that fired before the change
+    // was due would only wake the program to sleep again.
+    browser::Sleep(waitNs ? static_cast<double>((*waitNs + 999'999) / 1'000'000) : -1);
 }
 
 void WebFrontEnd::FilesChanged() {
