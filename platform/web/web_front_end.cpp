@@ -72,6 +72,8 @@ public:
     uint32_t Ticks() override { return clock_.Ticks(); }
     HostDate Today() override { return HostToday(); }
     void PumpInput() override;
+    // The page's key events have all come in already; only the queue is left.
+    void DropHeldKeys() override { pending_.clear(); }
     void Idle(Wait why) override;
     void Present() override;
     void Beep() override { browser::Beep(); }
