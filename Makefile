@@ -95,10 +95,10 @@ WEB_PORT  ?= 8000
 export NODE_PATH := $(NODE_PATH):/usr/share/nodejs
 .PHONY: web serve-web
 
-web: ## build/web/kalmo.html and build/web/catview.html with their .js and .wasm
+web: ## build the browser pages build/web/kalmo.html and catview.html (with .js and .wasm)
 	emcmake cmake -S . -B $(WEB_BUILD) -DKALMO_WERROR=ON -DCMAKE_BUILD_TYPE=Release \
 	    -DCMAKE_CROSSCOMPILING_EMULATOR=$(shell command -v node)
 	cmake --build $(WEB_BUILD) -j$(JOBS) --target web_pages
 
-serve-web: web ## serve the pages on http://127.0.0.1:$(WEB_PORT)/ (this machine only)
+serve-web: web ## serve the pages on http://127.0.0.1:8000/ (WEB_PORT), to this machine only
 	cd $(WEB_BUILD) && python3 -m http.server --bind 127.0.0.1 $(WEB_PORT)
