@@ -29,7 +29,7 @@ namespace pc {
 namespace window {
 namespace {
 
-constexpr const char* kFontPath = KALMO_WINDOW_FONT;
+constexpr const char* kFontPath = KALMO_CONSOLE_FONT;
 constexpr uint64_t kPresentIntervalNs = 16'000'000;
 constexpr uint8_t kNoticeAttribute = 0x4F;
 constexpr const char* kNoDisplay = "cannot open a window: no display (X11 or Wayland)";
