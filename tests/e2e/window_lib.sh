@@ -94,6 +94,12 @@ win_start() {
     done
     [ -s "$WIN_ROOT/display" ] || win_fail "Xvfb did not start: $(cat "$WIN_ROOT/xvfb.log")"
     export DISPLAY=":$(head -n 1 "$WIN_ROOT/display")"
+    # On a loaded machine the server may name its display a moment before it
+    # takes connections; the program is started once a client gets in.
+    for i in $(seq 100); do
+        xdotool getmouselocation >/dev/null 2>&1 && break
+        sleep 0.05
+    done
     (cd "$WIN_WORKDIR" && exec env PC_WINDOW_DUMP="$WIN_DUMP" "$@" >"$WIN_ROOT/out.log" 2>&1) &
     WIN_PID=$!
     for i in $(seq 100); do
