@@ -20,6 +20,7 @@
 #include "platform/cp437.h"
 #include "platform/display.h"
 #include "platform/machine.h"
+#include "platform/present_pacing.h"
 #include "platform/run.h"
 #include "platform/terminal/cell_style.h"
 #include "platform/terminal/ending_signals.h"
@@ -35,7 +36,6 @@ namespace {
 // ncurses hands out for the terminal description's own keys.
 constexpr int kFirstSequenceCode = 0x2000;
 constexpr int kEscapeDelayMs = 25;
-constexpr uint64_t kPresentIntervalNs = 16'000'000;
 
 // curs_set() value for the program's cursor: 0 hidden, 1 normal, 2 block.
 int CursorVisibility(const Display& display) {
@@ -128,7 +128,7 @@ private:
     Display current_{};
     Display presented_{};
     bool presentedValid_ = false;
-    Display seenAtIdle_{};
+    PresentPacing pacing_;
     // Whether the screen that stood still at the last idle has been drawn.
     bool seenAtIdleDrawn_ = false;
     // False while the last wait ended with nothing from the terminal: until
@@ -136,7 +136,6 @@ private:
     bool inputMayHaveArrived_ = true;
     // The signal mask while waiting: that of the start, without SIGWINCH.
     sigset_t waitMask_{};
-    uint64_t lastPresentNs_ = 0;
     termios shellModes_{};
     char leaving_[256];
     size_t leavingLength_ = 0;
@@ -410,19 +409,12 @@ void TerminalFrontEnd::Draw(bool everything) {
 }
 
 void TerminalFrontEnd::Present() {
-    const uint64_t now = MonotonicNs();
-    if (now - lastPresentNs_ < kPresentIntervalNs) return;
-    lastPresentNs_ = now;
-    Draw(false);
+    if (pacing_.TakeBusyFrame()) Draw(false);
 }
 
 void TerminalFrontEnd::Idle(Wait why) {
-    // A program whose screen changed since it last idled may be animating (a
-    // piece that falls a row every pass): it runs on at full speed, and only
-    // its presentation is rate-limited.
     CaptureDisplay(current_);
-    if (!(current_ == seenAtIdle_)) {
-        seenAtIdle_ = current_;
+    if (pacing_.MovedSinceLastIdle(current_)) {
         seenAtIdleDrawn_ = false;
         Present();
         constexpr timespec kNoWait{};
@@ -434,7 +426,7 @@ void TerminalFrontEnd::Idle(Wait why) {
     // comes; a program that watches the clock wakes when the tick count is due
     // to change.
     if (!seenAtIdleDrawn_) {
-        lastPresentNs_ = MonotonicNs();
+        pacing_.Presented();
         Draw(false);
         seenAtIdleDrawn_ = true;
     }

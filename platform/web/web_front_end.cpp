@@ -23,6 +23,7 @@
 #include "platform/display.h"
 #include "platform/machine.h"
 #include "platform/pixels/pixel_renderer.h"
+#include "platform/present_pacing.h"
 #include "platform/run.h"
 #include "platform/tick_clock.h"
 #include "platform/web/browser.h"
@@ -37,7 +38,6 @@ namespace {
 constexpr char kFontFile[] = "/font/default8x16.psf";
 constexpr char kDefaultsFolder[] = "/defaults";
 constexpr char kCanvas[] = "#canvas";
-constexpr uint64_t kPresentIntervalNs = 16'000'000;
 
 std::vector<std::string> FolderNames(const std::string& folder) {
     std::vector<std::string> names;
@@ -105,8 +105,7 @@ private:
     Display presented_{};
     pixels::BlinkPhase presentedPhase_{};
     bool presentedValid_ = false;
-    Display seenAtIdle_{};
-    uint64_t lastPresentNs_ = 0;
+    PresentPacing pacing_;
     std::vector<uint32_t> frame_ = std::vector<uint32_t>(pixels::kFramePixels);
     std::vector<uint32_t> shown_ = std::vector<uint32_t>(pixels::kFramePixels);
     std::vector<uint8_t> canvasFrame_ = std::vector<uint8_t>(pixels::kFramePixels * 4);
@@ -202,24 +201,19 @@ void WebFrontEnd::Draw() {
 
 void WebFrontEnd::Present() {
     // A busy program still lets the browser show the frame and deliver keys.
-    const uint64_t now = MonotonicNs();
-    if (now - lastPresentNs_ < kPresentIntervalNs) return;
-    lastPresentNs_ = now;
+    if (!pacing_.TakeBusyFrame()) return;
     Draw();
     browser::Sleep(0);
 }
 
 void WebFrontEnd::Idle(Wait why) {
-    // A program whose screen changes between polls is busy animating and
-    // runs at full speed; only its frames are rate-limited.
     CaptureDisplay(current_);
-    if (!(current_ == seenAtIdle_)) {
-        seenAtIdle_ = current_;
+    if (pacing_.MovedSinceLastIdle(current_)) {
         Present();
         return;
     }
     if (!pending_.empty()) return;
-    lastPresentNs_ = MonotonicNs();
+    pacing_.Presented();
     Draw();
     // Wake for a key, and otherwise only when something is due: the next
     // tick for a program that watches the clock, the next blink on screen.

@@ -16,6 +16,7 @@
 #include "platform/bios_keyboard.h"
 #include "platform/display.h"
 #include "platform/machine.h"
+#include "platform/present_pacing.h"
 #include "platform/pixels/pixel_renderer.h"
 #include "platform/pixels/psf_font.h"
 #include "platform/run.h"
@@ -30,7 +31,6 @@ namespace window {
 namespace {
 
 constexpr const char* kFontPath = KALMO_CONSOLE_FONT;
-constexpr uint64_t kPresentIntervalNs = 16'000'000;
 constexpr uint8_t kNoticeAttribute = 0x4F;
 constexpr const char* kNoDisplay = "cannot open a window: no display (X11 or Wayland)";
 
@@ -145,8 +145,7 @@ private:
     pixels::BlinkPhase presentedPhase_{};
     bool presentedValid_ = false;
     bool lostContents_ = false;
-    Display seenAtIdle_{};
-    uint64_t lastPresentNs_ = 0;
+    PresentPacing pacing_;
     uint32_t framesPresented_ = 0;
     int dumpFd_ = -1;
 };
@@ -270,7 +269,7 @@ void WindowFrontEnd::Show(const Display& display, pixels::BlinkPhase phase) {
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
-    lastPresentNs_ = MonotonicNs();
+    pacing_.Presented();
     ++framesPresented_;
     if (dumpFd_ >= 0) WriteDump(display, phase);
 }
@@ -285,16 +284,12 @@ void WindowFrontEnd::WriteDump(const Display& display, pixels::BlinkPhase phase)
 }
 
 void WindowFrontEnd::Present() {
-    if (MonotonicNs() - lastPresentNs_ < kPresentIntervalNs) return;
-    Draw(false);
+    if (pacing_.BusyFrameDue()) Draw(false);
 }
 
 void WindowFrontEnd::Idle(Wait why) {
-    // A program whose screen changes between polls is busy animating; it
-    // must run at full speed, only its presentation is rate-limited.
     CaptureDisplay(current_);
-    if (!(current_ == seenAtIdle_)) {
-        seenAtIdle_ = current_;
+    if (pacing_.MovedSinceLastIdle(current_)) {
         Present();
         return;
     }

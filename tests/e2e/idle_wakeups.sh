@@ -16,8 +16,7 @@ sleeps_over() {  # PROGRAM SECONDS
 }
 
 dir=$(mktemp -d "$E2E_ROOT/work.XXXXXX")
-# Player 1 on the arrows, nobody else; speed 0.
-{ printf '\0\113\0\115\0\110\0\120'; head -c 27 /dev/zero; } >"$dir/KALMO.DAT"
+write_one_player_settings "$dir/KALMO.DAT"
 e2e_start -d "$dir" -- "$kalmo"
 e2e_wait_for "████████"
 e2e_keys Space

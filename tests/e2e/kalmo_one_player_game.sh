@@ -12,8 +12,7 @@ dir=$(mktemp -d "$E2E_ROOT/work.XXXXXX")
 if [ -n "$settings" ] && [ -f "$settings" ]; then
     cp "$settings" "$dir/KALMO.DAT"
 else
-    # Player 1 on the arrows (left, right, up turns, down drops), nobody else.
-    { printf '\0\113\0\115\0\110\0\120'; head -c 27 /dev/zero; } >"$dir/KALMO.DAT"
+    write_one_player_settings "$dir/KALMO.DAT"
 fi
 
 # The columns of the well, 31..50, that do not show an empty cell on rows 1..20.

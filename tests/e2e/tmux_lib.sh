@@ -34,12 +34,14 @@
 #   e2e_fail MESSAGE       records a failure, prints the screen and stops.
 #   e2e_done               ends the script: exit code 0 when nothing failed.
 #   e2e_tmux ARGS...       any other tmux command on the test's server
+#   write_one_player_settings FILE   a KALMO.DAT with player 1 alone, on the arrows
 #
 # Everything is cleaned up on exit (the tmux server, the temporary folders).
 # Without tmux or perl the test is skipped, or fails in CI (tests/need_tools.sh).
 
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/../need_tools.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/one_player_settings.sh"
 need_tools tmux perl
 
 E2E_ROOT=$(mktemp -d "${TMPDIR:-/tmp}/e2e.XXXXXX")

@@ -41,8 +41,7 @@ bench_kalmo_round() {
     local players=$1 dir
     shift
     dir=$(mktemp -d "$E2E_ROOT/work.XXXXXX")
-    # Player 1 on the arrows, nobody else; speed 0, no garbage, no punishment.
-    { printf '\0\113\0\115\0\110\0\120'; head -c 27 /dev/zero; } >"$dir/KALMO.DAT"
+    write_one_player_settings "$dir/KALMO.DAT"
     bench_kalmo_menu "$dir" "$@"
     e2e_keys Enter
     e2e_wait_for " 1 Player"

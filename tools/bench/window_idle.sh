@@ -15,6 +15,7 @@ WIN_CLOSER=$(dirname "$kalmo")/x11_close_window
 WIN_FONT=""
 source "$(dirname "$0")/../../tests/e2e/window_lib.sh"
 source "$(dirname "$0")/bench_lib.sh"
+source "$(dirname "$0")/../../tests/e2e/one_player_settings.sh"
 ticks=$(awk -v s="$seconds" 'BEGIN { printf "%.0f", s * 1193182 / 65536 }')
 
 # Every thread's context switches, voluntary and involuntary: SDL's own
@@ -52,8 +53,7 @@ measure() {
 }
 
 dir=$(mktemp -d "$WIN_ROOT/work.XXXXXX")
-# Player 1 on the arrows, nobody else; speed 0, no garbage, no punishment.
-{ printf '\0\113\0\115\0\110\0\120'; head -c 27 /dev/zero; } >"$dir/KALMO.DAT"
+write_one_player_settings "$dir/KALMO.DAT"
 win_start -d "$dir" -- "$kalmo"
 win_wait_for "████████"
 win_keys space
