@@ -33,13 +33,8 @@
 # except in CI, where that is a failure.
 
 set -u
-for tool in Xvfb xdotool import compare perl; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "$tool is missing (Debian: xvfb, xdotool, imagemagick)"
-        [ "${CI:-}" = true ] && exit 1
-        exit 77
-    fi
-done
+source "$(dirname "${BASH_SOURCE[0]}")/../need_tools.sh"
+need_tools Xvfb xdotool import compare perl
 
 WIN_ROOT=$(mktemp -d "${TMPDIR:-/tmp}/e2e-window.XXXXXX")
 WIN_XVFB=""

@@ -1,7 +1,7 @@
 # Builds the two pages, as `make web` does, into the folder given.
 #   build_pages.sh <source folder> <pages folder>
 set -eu
-source "$(dirname "$0")/requirements.sh"
-web_require emcmake emcc node
+source "$(dirname "$0")/../../need_tools.sh"
+need_tools emcmake emcc node
 cd "$1"
 make --no-print-directory web WEB_BUILD="$2" JOBS="${JOBS:-8}"

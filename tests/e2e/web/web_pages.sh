@@ -2,8 +2,8 @@
 # For catview, the download of T is compared with the file that the terminal
 # version writes.
 #   web_pages.sh <kalmo|catview> <pages folder> <web_expected_frame> <font> [catview]
-source "$(dirname "$0")/requirements.sh"
-web_require emcc node chromium python3
+source "$(dirname "$0")/../../need_tools.sh"
+need_tools emcc node chromium python3
 source "$(dirname "$0")/../tmux_lib.sh"
 program=$1 pages=$2 expected=$3 font=$4
 here=$(cd "$(dirname "$0")" && pwd)
