@@ -124,6 +124,8 @@ private:
     // Presents the machine's display if it or its blink phase changed since
     // the last frame, or in any case when `again` (the window lost its contents).
     void Draw(bool again);
+    // The same for the display as last captured into current_.
+    void DrawCaptured(bool again);
     void Show(const Display& display, pixels::BlinkPhase phase);
     void WriteDump(const Display& display, pixels::BlinkPhase phase) const;
     void WaitForEvent(std::optional<uint64_t> timeoutNs);
@@ -253,6 +255,10 @@ void WindowFrontEnd::ToggleFullScreen() {
 
 void WindowFrontEnd::Draw(bool again) {
     CaptureDisplay(current_);
+    DrawCaptured(again);
+}
+
+void WindowFrontEnd::DrawCaptured(bool again) {
     const pixels::BlinkPhase phase = pixels::ShownBlinkPhase(current_, NowNs());
     if (!again && presentedValid_ && current_ == presented_ && phase == presentedPhase_) return;
     Show(current_, phase);
@@ -288,12 +294,13 @@ void WindowFrontEnd::Present() {
 }
 
 void WindowFrontEnd::Idle(Wait why) {
+    // One look at the display per idle decides and draws.
     CaptureDisplay(current_);
     if (pacing_.MovedSinceLastIdle(current_)) {
-        Present();
+        if (pacing_.BusyFrameDue()) DrawCaptured(false);
         return;
     }
-    Draw(false);
+    DrawCaptured(false);
     // Nothing but these can change what the window shows or the program sees.
     const uint64_t now = NowNs();
     std::optional<uint64_t> wait;
