@@ -95,6 +95,8 @@ private:
     void OfferWrittenDownload();
     // Draws the display if it or its blink phase changed since the last frame.
     void Draw();
+    // The same for the display as last captured into current_.
+    void DrawCaptured();
     uint64_t SinceStartNs() const { return MonotonicNs() - startNs_; }
 
     TickClock clock_;
@@ -177,6 +179,10 @@ void WebFrontEnd::PumpInput() {
 
 void WebFrontEnd::Draw() {
     CaptureDisplay(current_);
+    DrawCaptured();
+}
+
+void WebFrontEnd::DrawCaptured() {
     const pixels::BlinkPhase phase = pixels::ShownBlinkPhase(current_, SinceStartNs());
     if (presentedValid_ && current_ == presented_ && phase == presentedPhase_) return;
     pixels::RenderDisplay(current_, font_, phase, pixels::FramePixels(frame_.data(), frame_.size()));
@@ -207,14 +213,18 @@ void WebFrontEnd::Present() {
 }
 
 void WebFrontEnd::Idle(Wait why) {
+    // One look at the display per idle decides and draws.
     CaptureDisplay(current_);
     if (pacing_.MovedSinceLastIdle(current_)) {
-        Present();
+        if (pacing_.TakeBusyFrame()) {
+            DrawCaptured();
+            browser::Sleep(0);
+        }
         return;
     }
     if (!pending_.empty()) return;
     pacing_.Presented();
-    Draw();
+    DrawCaptured();
     // Wake for a key, and otherwise only when something is due: the next
     // tick for a program that watches the clock, the next blink on screen.
     const uint64_t now = SinceStartNs();
