@@ -6,7 +6,7 @@
 #include "catview/render_line.h"
 #include "catview/scan_codes.h"
 #include "catview/viewer.h"
-#include "platform/bios_keyboard.h"
+#include "platform/pc/bios_keyboard.h"
 
 namespace catview {
 namespace {

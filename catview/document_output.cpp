@@ -5,7 +5,7 @@
 
 #include "catview/document.h"
 #include "catview/viewer.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 
 namespace catview {
 namespace {

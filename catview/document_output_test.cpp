@@ -9,7 +9,7 @@
 
 #include "catview/viewer_test_support.h"
 #include "platform/headless/host_files.h"
-#include "platform/host_program_test_support.h"
+#include "platform/dos/host_program_test_support.h"
 
 namespace catview {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "catview/document.h"
 #include "catview/line_reader.h"
-#include "platform/bios_video.h"
+#include "platform/pc/bios_video.h"
 
 namespace catview {
 namespace {

@@ -7,7 +7,7 @@
 #include "catview/document.h"
 #include "catview/expand_line.h"
 #include "catview/viewer.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 
 namespace catview {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/bios_video.h"
-#include "platform/machine.h"
+#include "platform/pc/bios_video.h"
+#include "platform/pc/machine.h"
 
 namespace catview {
 namespace {

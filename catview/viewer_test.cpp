@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "catview/viewer_test_support.h"
-#include "platform/dos.h"
-#include "platform/host_program_test_support.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/host_program_test_support.h"
 
 namespace catview {
 namespace {

@@ -1,6 +1,6 @@
 #include "platform/present_pacing.h"
 
-#include "platform/tick_clock.h"
+#include "platform/pc/tick_clock.h"
 
 namespace pc {
 

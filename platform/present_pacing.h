@@ -5,7 +5,7 @@
 // idles with a screen that stands still is shown at once.
 #include <cstdint>
 
-#include "platform/display.h"
+#include "platform/pc/display.h"
 
 namespace pc {
 

@@ -1,6 +1,6 @@
 #include "support/data_file.h"
 
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "platform/bios_timer.h"
+#include "platform/pc/bios_timer.h"
 
 namespace {
 std::mt19937 generator;

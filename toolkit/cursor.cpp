@@ -1,8 +1,8 @@
 #include "toolkit/cursor.h"
 
-#include "platform/bios_video.h"
-#include "platform/machine.h"
-#include "platform/ports.h"
+#include "platform/pc/bios_video.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/ports.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/headless.h"
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 #include "toolkit/video.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "toolkit/keyboard.h"
 
-#include "platform/bios_keyboard.h"
-#include "platform/dos.h"
+#include "platform/pc/bios_keyboard.h"
+#include "platform/dos/dos.h"
 
 bool KeyWaiting() { return pc::BiosPeekKey().has_value(); }
 

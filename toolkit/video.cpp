@@ -1,7 +1,7 @@
 #include "toolkit/video.h"
 
-#include "platform/bios_video.h"
-#include "platform/machine.h"
+#include "platform/pc/bios_video.h"
+#include "platform/pc/machine.h"
 #include "support/text.h"
 
 uint16_t VideoSegment = 0;

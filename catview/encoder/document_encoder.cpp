@@ -6,7 +6,7 @@
 #include "catview/document.h"
 #include "catview/expand_line.h"
 #include "catview/line_reader.h"
-#include "platform/cp437.h"
+#include "platform/pc/cp437.h"
 
 namespace catview {
 namespace {

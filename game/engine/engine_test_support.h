@@ -11,7 +11,7 @@
 #include "game/engine/pieces.h"
 #include "game/engine/round_loop.h"
 #include "game/highscores/score_table.h"
-#include "game/shell/game_settings.h"
+#include "game/common/game_settings.h"
 #include "platform/headless/headless.h"
 #include "toolkit/cursor.h"
 #include "toolkit/keyboard.h"

@@ -2,9 +2,9 @@
 
 #include "game/engine/match_layout.h"
 #include "game/engine/round_loop.h"
-#include "game/shell/option_chooser.h"
-#include "game/shell/status_text.h"
-#include "game/shell/stored_screens.h"
+#include "game/common/option_chooser.h"
+#include "game/common/status_text.h"
+#include "game/common/stored_screens.h"
 
 namespace {
 

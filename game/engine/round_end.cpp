@@ -7,7 +7,7 @@
 #include "game/engine/rows_and_scoring.h"
 #include "game/highscores/highscore_entry.h"
 #include "game/highscores/score_file.h"
-#include "game/shell/option_chooser.h"
+#include "game/common/option_chooser.h"
 #include "support/text.h"
 #include "toolkit/keyboard.h"
 #include "toolkit/video.h"

@@ -4,7 +4,7 @@
 
 #include "game/engine/engine_test_support.h"
 #include "game/engine/rows_and_scoring.h"
-#include "game/shell/stored_screens.h"
+#include "game/common/stored_screens.h"
 #include "support/random.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "game/engine/match_state.h"
 #include "game/engine/pieces.h"
-#include "game/shell/game_settings.h"
+#include "game/common/game_settings.h"
 #include "support/random.h"
 #include "support/text.h"
 #include "toolkit/video.h"

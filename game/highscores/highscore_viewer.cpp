@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "game/highscores/score_table.h"
-#include "game/shell/stored_screens.h"
+#include "game/common/stored_screens.h"
 #include "support/text.h"
 #include "toolkit/keyboard.h"
 #include "toolkit/video.h"

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "game/highscores/score_table.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "support/data_file.h"
 
 void (*BeforeScoreFileReplaced)() = nullptr;

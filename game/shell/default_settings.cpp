@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "game/engine/match_state.h"
-#include "game/shell/game_settings.h"
+#include "game/common/game_settings.h"
 #include "game/shell/key_definition.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <iostream>
 
 #include "game/shell/default_settings.h"
-#include "game/shell/game_settings.h"
+#include "game/common/game_settings.h"
 #include "game/shell/settings_file.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "support/data_file.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/shell/stored_screens.h"
+#include "game/common/stored_screens.h"
 #include "platform/headless/headless.h"
 
 namespace {

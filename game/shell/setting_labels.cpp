@@ -1,7 +1,7 @@
 #include "game/shell/setting_labels.h"
 
-#include "game/shell/game_settings.h"
-#include "game/shell/option_chooser.h"
+#include "game/common/game_settings.h"
+#include "game/common/option_chooser.h"
 
 void BuildSettingLabels() {
     MenuLabels[kSpeed] =

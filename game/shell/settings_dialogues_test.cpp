@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/shell/option_chooser.h"
+#include "game/common/option_chooser.h"
 #include "game/shell/settings_file.h"
 #include "game/shell/settings_test_support.h"
 #include "platform/headless/headless.h"

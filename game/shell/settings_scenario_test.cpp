@@ -4,7 +4,7 @@
 
 #include "game/shell/main_menu.h"
 #include "game/shell/settings_test_support.h"
-#include "game/shell/stored_screens.h"
+#include "game/common/stored_screens.h"
 #include "platform/headless/headless.h"
 
 namespace {

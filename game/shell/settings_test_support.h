@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/engine/match_state.h"
-#include "game/shell/game_settings.h"
+#include "game/common/game_settings.h"
 #include "game/shell/key_definition.h"
 #include "game/shell/setting_labels.h"
 #include "platform/headless/host_files.h"

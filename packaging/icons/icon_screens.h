@@ -2,7 +2,7 @@
 // The screens the icons show: each program run on the headless machine as a
 // user starts it and stopped where its screen says what it is, with the
 // square of that screen the icon shows.
-#include "platform/display.h"
+#include "platform/pc/display.h"
 
 namespace icons {
 

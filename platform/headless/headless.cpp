@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "platform/bios_keyboard.h"
-#include "platform/cp437.h"
-#include "platform/display.h"
+#include "platform/pc/bios_keyboard.h"
+#include "platform/pc/cp437.h"
+#include "platform/pc/display.h"
 
 namespace pc::headless {
 

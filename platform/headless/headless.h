@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/bios_video.h"
+#include "platform/pc/bios_video.h"
 #include "platform/front_end.h"
-#include "platform/keystroke.h"
-#include "platform/machine.h"
+#include "platform/pc/keystroke.h"
+#include "platform/pc/machine.h"
 
 namespace pc::headless {
 

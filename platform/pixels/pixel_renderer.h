@@ -9,7 +9,7 @@
 #include <optional>
 #include <span>
 
-#include "platform/display.h"
+#include "platform/pc/display.h"
 #include "platform/pixels/blink_clock.h"
 #include "platform/pixels/psf_font.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/keystroke.h"
+#include "platform/pc/keystroke.h"
 
 namespace pc::terminal {
 

@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/display.h"
+#include "platform/pc/display.h"
 #include "platform/terminal/cell_style.h"
 
 namespace pc::terminal {

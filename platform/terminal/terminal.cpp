@@ -16,17 +16,17 @@
 #include <deque>
 #include <string>
 
-#include "platform/bios_keyboard.h"
-#include "platform/cp437.h"
-#include "platform/display.h"
-#include "platform/machine.h"
+#include "platform/pc/bios_keyboard.h"
+#include "platform/pc/cp437.h"
+#include "platform/pc/display.h"
+#include "platform/pc/machine.h"
 #include "platform/present_pacing.h"
 #include "platform/run.h"
 #include "platform/terminal/cell_style.h"
 #include "platform/terminal/ending_signals.h"
 #include "platform/terminal/key_mapping.h"
 #include "platform/terminal/screen_reprint.h"
-#include "platform/tick_clock.h"
+#include "platform/pc/tick_clock.h"
 
 namespace pc {
 namespace terminal {

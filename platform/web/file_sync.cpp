@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/dos_names.h"
+#include "platform/dos/dos_names.h"
 
 namespace pc::web {
 

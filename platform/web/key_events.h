@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/keystroke.h"
+#include "platform/pc/keystroke.h"
 
 namespace pc::web {
 

@@ -19,13 +19,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/bios_keyboard.h"
-#include "platform/display.h"
-#include "platform/machine.h"
+#include "platform/pc/bios_keyboard.h"
+#include "platform/pc/display.h"
+#include "platform/pc/machine.h"
 #include "platform/pixels/pixel_renderer.h"
 #include "platform/present_pacing.h"
 #include "platform/run.h"
-#include "platform/tick_clock.h"
+#include "platform/pc/tick_clock.h"
 #include "platform/web/browser.h"
 #include "platform/web/canvas_pixels.h"
 #include "platform/web/file_sync.h"

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "platform/keystroke.h"
+#include "platform/pc/keystroke.h"
 
 namespace pc::window {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/display.h"
+#include "platform/pc/display.h"
 #include "platform/pixels/blink_clock.h"
 
 namespace pc::window {

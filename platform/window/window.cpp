@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/bios_keyboard.h"
-#include "platform/display.h"
-#include "platform/machine.h"
+#include "platform/pc/bios_keyboard.h"
+#include "platform/pc/display.h"
+#include "platform/pc/machine.h"
 #include "platform/present_pacing.h"
 #include "platform/pixels/pixel_renderer.h"
 #include "platform/pixels/psf_font.h"
 #include "platform/run.h"
-#include "platform/tick_clock.h"
+#include "platform/pc/tick_clock.h"
 #include "platform/window/scancode_map.h"
 #include "platform/window/sdl_beep.h"
 #include "platform/window/shown_frame.h"

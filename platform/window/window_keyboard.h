@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/keystroke.h"
+#include "platform/pc/keystroke.h"
 
 namespace pc::window {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/cp437.h"
+#include "platform/pc/cp437.h"
 #include "platform/pixels/pixel_renderer.h"
 #include "platform/window/shown_frame.h"
 

@@ -18,7 +18,7 @@
 #include "catview/embedded_document.h"
 #include "catview/viewer.h"
 #include "game/shell/main_menu.h"
-#include "platform/display.h"
+#include "platform/pc/display.h"
 #include "platform/headless/headless.h"
 #include "platform/pixels/pixel_renderer.h"
 #include "platform/web/canvas_pixels.h"

@@ -1,0 +1,5 @@
+#include "game/common/status_text.h"
+
+#include "toolkit/video.h"
+
+void ShowStatusText(uint8_t column, std::string_view text) { WriteText(column, 25, 0x8F, text); }

@@ -1,3 +1,0 @@
-#include "game/shell/game_settings.h"
-
-GameSettingsRecord GameSettings{0, 0, 0};

@@ -1,5 +1,0 @@
-#include "game/shell/status_text.h"
-
-#include "toolkit/video.h"
-
-void ShowStatusText(uint8_t column, std::string_view text) { WriteText(column, 25, 0x8F, text); }

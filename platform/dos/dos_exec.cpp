@@ -1,0 +1,81 @@
+// Program start: the command interpreter of this host stands in for
+// C:\COMMAND.COM, so "/C command" runs the command through /bin/sh -c.
+#include <csignal>
+#include <optional>
+#include <string>
+
+#include "platform/dos/dos.h"
+#include "platform/dos/dos_names.h"
+#include "platform/dos/host_process.h"
+#include "platform/pc/machine.h"
+
+namespace pc {
+namespace {
+
+constexpr std::string_view kCommandInterpreter = "C:\\COMMAND.COM";
+constexpr char kHostShell[] = "/bin/sh";
+
+std::string_view TrimBlanks(std::string_view text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// "/C command" runs the command and ends; any other tail starts the
+// interpreter for the user, as COMMAND.COM does.
+std::optional<std::string> CommandOf(std::string_view tail) {
+    tail = TrimBlanks(tail);
+    if (tail.size() < 2 || tail[0] != '/' || FoldDosCase(tail[1]) != 'C') return std::nullopt;
+    if (tail.size() > 2 && tail[2] != ' ') return std::nullopt;
+    return std::string(TrimBlanks(tail.substr(2)));
+}
+
+// Like system(): while the started program has the terminal, Ctrl+C and
+// Ctrl+\ are its own, not the caller's.
+class IgnoreTerminalSignals {
+public:
+    IgnoreTerminalSignals() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        sigaction(SIGINT, &ignore, &savedInt_);
+        sigaction(SIGQUIT, &ignore, &savedQuit_);
+    }
+    ~IgnoreTerminalSignals() {
+        sigaction(SIGINT, &savedInt_, nullptr);
+        sigaction(SIGQUIT, &savedQuit_, nullptr);
+    }
+    IgnoreTerminalSignals(const IgnoreTerminalSignals&) = delete;
+    IgnoreTerminalSignals& operator=(const IgnoreTerminalSignals&) = delete;
+
+private:
+    struct sigaction savedInt_ {};
+    struct sigaction savedQuit_ {};
+};
+
+}  // namespace
+
+uint16_t DosExec(std::string_view program, std::string_view commandTail) {
+    if (!SameDosName(program, kCommandInterpreter)) return dos_error::kFileNotFound;
+    const std::optional<std::string> command = CommandOf(commandTail);
+    std::string shell = kHostShell, dashC = "-c", text = command.value_or("");
+    char* argv[] = {shell.data(), command ? dashC.data() : nullptr, command ? text.data() : nullptr,
+                    nullptr};
+
+    if (!ActiveFrontEnd().CanHandOver()) return dos_error::kFileNotFound;
+    ActiveFrontEnd().Suspend();
+    uint16_t result = 0;
+    {
+        const IgnoreTerminalSignals ignore;
+        const pid_t pid = StartHostProgram(kHostShell, argv, HostStreams{});
+        if (pid < 0) {
+            result = dos_error::kFileNotFound;
+        } else {
+            WaitHostProgram(pid);
+        }
+    }
+    ActiveFrontEnd().Resume();
+    return result;
+}
+
+}  // namespace pc

@@ -1,0 +1,65 @@
+#include "platform/pc/tick_clock.h"
+
+#include <ctime>
+
+namespace pc {
+namespace {
+
+constexpr uint64_t kTimerHz = 1193182;
+constexpr uint64_t kDivisor = 65536;
+constexpr uint64_t kNanosecondsPerSecond = 1'000'000'000;
+
+// Time in periods of the timer's input clock; exact to one period and far
+// from overflowing 64 bits.
+uint64_t TimerPeriods(ClockReading t) {
+    return t.seconds * kTimerHz + t.nanoseconds * kTimerHz / kNanosecondsPerSecond;
+}
+
+uint32_t TicksSinceMidnight() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    std::tm local{};
+    localtime_r(&now.tv_sec, &local);
+    const auto seconds = static_cast<uint64_t>(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
+    return TicksAt({seconds, static_cast<uint64_t>(now.tv_nsec)});
+}
+
+}  // namespace
+
+uint32_t TicksAt(ClockReading sinceStart) {
+    return static_cast<uint32_t>(TimerPeriods(sinceStart) / kDivisor);
+}
+
+uint64_t NanosecondsToNextTick(ClockReading sinceStart) {
+    const uint64_t periods = TimerPeriods(sinceStart);
+    const uint64_t remaining = kDivisor - periods % kDivisor;
+    // Round up so that waking at the end finds the new count.
+    return (remaining * kNanosecondsPerSecond + kTimerHz - 1) / kTimerHz;
+}
+
+uint64_t MonotonicNs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<uint64_t>(now.tv_sec) * kNanosecondsPerSecond + static_cast<uint64_t>(now.tv_nsec);
+}
+
+TickClock::TickClock() : startNs_(MonotonicNs()), ticksAtStart_(TicksSinceMidnight()) {}
+
+ClockReading TickClock::SinceStart() const {
+    const uint64_t elapsed = MonotonicNs() - startNs_;
+    return {elapsed / kNanosecondsPerSecond, elapsed % kNanosecondsPerSecond};
+}
+
+uint32_t TickClock::Ticks() const { return ticksAtStart_ + TicksAt(SinceStart()); }
+
+uint64_t TickClock::NanosecondsToNextTick() const { return pc::NanosecondsToNextTick(SinceStart()); }
+
+HostDate HostToday() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {static_cast<uint16_t>(local.tm_year + 1900), static_cast<uint8_t>(local.tm_mon + 1),
+            static_cast<uint8_t>(local.tm_mday), static_cast<uint8_t>(local.tm_wday)};
+}
+
+}  // namespace pc
