@@ -6,12 +6,12 @@
 #include <initializer_list>
 #include <string>
 
+#include "game/common/game_settings.h"
 #include "game/engine/match_layout.h"
 #include "game/engine/match_state.h"
 #include "game/engine/pieces.h"
 #include "game/engine/round_loop.h"
 #include "game/highscores/score_table.h"
-#include "game/common/game_settings.h"
 #include "platform/headless/headless.h"
 #include "toolkit/cursor.h"
 #include "toolkit/keyboard.h"
@@ -43,9 +43,11 @@ struct EngineBoard {
             DrawEmptyWell(w);
         }
         // Tables full of results nobody beats: round ends ask for no names.
-        for (int t = 1; t <= kScoreTableCount; ++t)
+        for (int t = 1; t <= kScoreTableCount; ++t) {
             ScoreTables[t].assign(kScoreTableSize, ScoreEntry{Text(kScoreNameLength, '-'),
                                                               "07.03.04", 1'000'000'000, 0});
+            UnsavedScoreEntries[t].clear();
+        }
         SizeScrollBuffer();
     }
 

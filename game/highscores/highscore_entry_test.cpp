@@ -16,7 +16,10 @@ protected:
         VideoInit();
         BuildBlankName();
         SetUpNameEndKeys();
-        for (uint8_t t = 1; t <= 4; ++t) ScoreTables[t].assign(50, BlankEntry());
+        for (uint8_t t = 1; t <= 4; ++t) {
+            ScoreTables[t].assign(50, BlankEntry());
+            UnsavedScoreEntries[t].clear();
+        }
     }
     uint8_t Layout(int count, MatchMode mode) {
         const uint8_t table = SetUpLayout(count, mode);

@@ -2,8 +2,9 @@
 
 #include <cstdint>
 
-#include "game/highscores/score_table.h"
 #include "game/common/stored_screens.h"
+#include "game/highscores/score_file.h"
+#include "game/highscores/score_table.h"
 #include "support/text.h"
 #include "toolkit/keyboard.h"
 #include "toolkit/video.h"
@@ -57,6 +58,7 @@ void MarkLegend(uint8_t shown) {
 }  // namespace
 
 void ShowHighscores() {
+    RefreshScoreTables();           // what other games in this folder saved meanwhile
     ShowScreen(HighscoreBackdrop);  // its legend shows table 1 marked
     uint8_t shown = 1;
     uint8_t top = 1;

@@ -58,15 +58,28 @@ void ExpectBlank(const ScoreEntry& entry, const std::string& where) {
     EXPECT_EQ(entry.date, std::string(8, '-')) << where;
 }
 
-// Keeps the entry in the table the way a round end does: insert, drop the 51st.
+// Keeps the entry in the table the way a round end does: insert, note it
+// as unsaved, drop the 51st.
 void Keep(uint8_t table, int32_t score, int32_t lines, std::string_view name) {
-    InsertScoreEntry(ScoreTables[table], {Name(name), "07.03.04", score, lines});
+    const ScoreEntry entry{Name(name), "07.03.04", score, lines};
+    InsertScoreEntry(ScoreTables[table], entry);
+    UnsavedScoreEntries[table].push_back(entry);
     ScoreTables[table].pop_back();
+}
+
+void StartWithBlankTables() {
+    for (uint8_t table = 1; table <= kScoreTableCount; ++table) {
+        ScoreTables[table].assign(kScoreTableSize, BlankEntry());
+        UnsavedScoreEntries[table].clear();
+    }
 }
 
 class ScoreFile : public ::testing::Test {
 protected:
-    void SetUp() override { BuildBlankName(); }
+    void SetUp() override {
+        BuildBlankName();
+        StartWithBlankTables();
+    }
     pc::headless::Machine machine;
 };
 
@@ -387,7 +400,7 @@ TEST_F(ScoreFile, ASaveKeepsTheFileThePlayerHas) {
         PutFile(c.file, before);
         c.arrange();
         const ino_t file = Status(c.file).st_ino;
-        ScoreTables[1].assign(50, BlankEntry());
+        StartWithBlankTables();
         Keep(1, 999, 9, "new");
         EXPECT_EQ(RunInChild([&] {
                       DropFileOverride();
@@ -451,7 +464,6 @@ TEST_F(ScoreFile, AFileMadeByAnotherGameDuringASaveIsUpdated) {
     static const std::string made = Repeat(BlankRecord(), 50) +
                                     ScoreRecord(7, 7, Name("other"), "07.03.04") +
                                     Repeat(BlankRecord(), 149);
-    ScoreTables[1].assign(50, BlankEntry());
     Keep(1, 5, 5, "mine");
     BeforeScoreFileReplaced = [] {
         if (!fs::exists("KALMO.SCR")) PutFile("KALMO.SCR", made);
