@@ -58,7 +58,8 @@ void MarkLegend(uint8_t shown) {
 }  // namespace
 
 void ShowHighscores() {
-    RefreshScoreTables();           // what other games in this folder saved meanwhile
+    // With what other games in this folder saved meanwhile.
+    RefreshScoreTables();
     ShowScreen(HighscoreBackdrop);  // its legend shows table 1 marked
     uint8_t shown = 1;
     uint8_t top = 1;
