@@ -27,9 +27,10 @@ FileImage BlankImage() {
 
 // The file's bytes over a blank image, so records for which the file has no
 // bytes, or only some, keep the blank entry's values where bytes are missing.
-// Gives the pending error of the read.
+// Gives the error of the read alone.
 uint16_t ReadImage(DataFile& file, FileImage& image) {
     image = BlankImage();
+    TakePendingError();
     ReadBlock(file, image.data(), kFileSize);
     return TakePendingError();
 }
