@@ -76,10 +76,10 @@ void PutTableInImage(const ScoreTable& entries, uint8_t table, FileImage& image)
 // One update of the file, which is made when missing: the slot of `table`
 // (none for kNoTable) as the file holds it now with this game's unsaved
 // entries put in, the other slots as the file holds them, blank records
-// where it has no bytes; bytes past the four slots stay. What changes is
-// written with one write, so a save that has to write into the file itself
-// leaves the old slot or the new one. A file that exists but cannot be read
-// is not written, or its other slots would be lost. Gives the update's error.
+// where it has no bytes; bytes past the four slots stay. What changes goes
+// out in one write, the smallest window a kill can tear when the save has to
+// write into the file itself. A file that exists but cannot be read is not
+// written, or its other slots would be lost. Gives the update's error.
 uint16_t UpdateSlots(uint8_t table) {
     TakePendingError();
     DataFile file;
@@ -87,18 +87,19 @@ uint16_t UpdateSlots(uint8_t table) {
     if (!file.open) return TakePendingError();
     FileImage image;
     const uint16_t readError = ReadImage(file, image);
-    const bool whole = readError == data_file_error::kShortRead;
-    uint16_t error = whole ? 0 : readError;
+    const bool fileIsShort = readError == data_file_error::kShortRead;
+    uint16_t error = fileIsShort ? 0 : readError;
     ScoreTable merged;
     if (error == 0) {
         if (table != kNoTable) {
             merged = MergeScoreEntries(TableFromImage(image, table), UnsavedScoreEntries[table]);
             PutTableInImage(merged, table, image);
         }
-        // A file that is short gets every missing record; a whole one only
-        // the slot that changed.
-        const uint16_t start = whole || table == kNoTable ? 0 : SlotStart(table);
-        const uint16_t size = whole || table == kNoTable ? kFileSize : kSlotSize;
+        // A short file gets every missing record; a whole one only the slot
+        // that changed.
+        const bool allSlots = fileIsShort || table == kNoTable;
+        const uint16_t start = allSlots ? 0 : SlotStart(table);
+        const uint16_t size = allSlots ? kFileSize : kSlotSize;
         SeekByte(file, start);
         WriteBlock(file, image.data() + start, size);
         error = TakePendingError();
