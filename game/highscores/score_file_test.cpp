@@ -265,6 +265,10 @@ TEST_F(ScoreFile, AScoreFileNameTakenByADirectoryIsLeftAlone) {
     SaveScoreTable(1);
     EXPECT_TRUE(fs::is_directory("KALMO.SCR"));
     EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{"KALMO.SCR"});
+    // The failed save keeps the entry unsaved and shown, also after a refresh.
+    EXPECT_EQ(UnsavedScoreEntries[1].size(), 1u);
+    RefreshScoreTables();
+    EXPECT_EQ(ScoreTables[1][0].name, Name("x"));
 }
 
 // Score files as players keep them on a machine they share. In each case a
