@@ -13,13 +13,14 @@ icons() {
     for size in 32 48 64 128 256; do echo "usr/share/icons/hicolor/${size}x${size}/apps/$1.png"; done
 }
 expected=(usr/bin/catview usr/bin/kalmo usr/libexec/kalmo/kalmo usr/share/kalmo/KALMO.DAT
-          usr/share/man/man1/catview.1 usr/share/man/man6/kalmo.6)
+          usr/share/man/man1/catview.1.gz usr/share/man/man6/kalmo.6.gz
+          usr/share/doc/kalmo/copyright usr/share/doc/kalmo/changelog.gz)
 if [ "$has_kalmo_window" = 1 ]; then
-    expected+=(usr/bin/kalmo-window usr/libexec/kalmo/kalmo-window usr/share/man/man6/kalmo-window.6
+    expected+=(usr/bin/kalmo-window usr/libexec/kalmo/kalmo-window usr/share/man/man6/kalmo-window.6.gz
                usr/share/applications/kalmo-window.desktop $(icons kalmo-window))
 fi
 if [ "$has_catview_window" = 1 ]; then
-    expected+=(usr/bin/catview-window usr/share/man/man1/catview-window.1
+    expected+=(usr/bin/catview-window usr/share/man/man1/catview-window.1.gz
                usr/share/applications/catview-window.desktop $(icons catview-window))
 fi
 e2e_expect_eq "$(printf '%s\n' "${expected[@]}" | sort)" "$(cd "$stage" && find . ! -type d | sed 's|^\./||' | sort)" \
