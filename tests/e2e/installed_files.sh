@@ -1,6 +1,6 @@
 # `cmake --install` puts every file in its place and nothing else; the
 # installed catview runs where it is started, writes its DOS text file there
-# and ends with 36.
+# and ends with 36; packaging/uninstall.sh takes them all away again.
 #   installed_files.sh CMAKE BUILD_DIR HAS_KALMO_WINDOW(0|1) HAS_CATVIEW_WINDOW(0|1)
 source "$(dirname "$0")/tmux_lib.sh"
 cmake=$1 build=$2 has_kalmo_window=$3 has_catview_window=$4
@@ -40,4 +40,12 @@ e2e_wait_exit
 e2e_expect_eq 36 "$E2E_EXIT_CODE" "exit code of catview"
 text=$(iconv -f CP437 -t UTF-8 "$E2E_WORKDIR/PRODUKTE.TXT" | tr -d '\r')
 e2e_expect_contains "$text" "Willkommen beim Katalog von Kiebitz Software - Spielewerkstatt!" "PRODUKTE.TXT read with iconv"
+
+# Uninstalling takes every installed file and the programs' own folders,
+# and leaves a file of anyone else's.
+touch "$stage/usr/bin/someone-elses"
+DESTDIR=$stage bash "$(dirname "$0")/../../packaging/uninstall.sh" "$cmake" "$build" /usr >/dev/null ||
+    e2e_fail "uninstall.sh"
+e2e_expect_eq "./usr/bin/someone-elses" "$(cd "$stage" && find . ! -type d)" "the files left after uninstalling"
+e2e_expect_eq "" "$(cd "$stage" && find . -name kalmo)" "the folders left after uninstalling"
 e2e_done
