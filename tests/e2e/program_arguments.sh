@@ -43,7 +43,7 @@ for program in "${programs[@]}"; do
             e2e_expect_eq "" "$(cat "$E2E_ROOT/out")" "$what: standard output"
         fi
         e2e_expect_eq "${err//NAME/$name}" "$(cat "$E2E_ROOT/err")" "$what: standard error"
-        e2e_expect_eq "" "$(ls -A "$work" "$home" | grep -v ':$' | grep .)" "$what: no file made"
+        e2e_expect_eq "" "$(find "$work" "$home" -mindepth 1)" "$what: no file made"
     done
 done
 e2e_done
