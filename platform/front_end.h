@@ -40,6 +40,10 @@ public:
     // and wait as `why` allows (for input, or at most until the tick count is
     // due to change). May return early; the program simply polls again.
     virtual void Idle(Wait why) = 0;
+    // The same for a program that has said it has nothing to do before the
+    // tick count reaches `tick`: it waits for input or that tick. One that
+    // cannot sleep so long waits for the next tick; the program asks again.
+    virtual void IdleUntil(uint32_t /*tick*/) { Idle(Wait::ForKeyOrTick); }
     // The program is busy; a chance to show the display (rate-limited by the front end).
     virtual void Present() = 0;
     virtual void Beep() = 0;

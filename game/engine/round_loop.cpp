@@ -1,5 +1,6 @@
 #include "game/engine/round_loop.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "game/engine/match_state.h"
@@ -139,6 +140,17 @@ bool PlayTurn(int p) {
     return true;
 }
 
+int32_t NextTurnTick(int32_t now) {
+    int32_t next = INT32_MAX;
+    for (int p = 1; p <= playerCount; ++p) {
+        const PlayerState& player = players[p];
+        if (!wells[player.well].alive) continue;
+        if (player.shape == 0) return now;
+        next = std::min(next, player.lastFallTick + FallInterval(player.level));
+    }
+    return next == INT32_MAX ? now : std::max(next, now);
+}
+
 void DrawEmptyWell(int well) {
     const WellState& w = wells[well];
     const Text emptyRow = RepeatChar(static_cast<char>(kEmptyCell), WellWidth(w));
@@ -154,6 +166,13 @@ RoundChoice PlayRound() {
         for (int p = 1; p <= playerCount; ++p) {
             currentPlayer = static_cast<uint8_t>(p);
             if (!PlayTurn(p)) return EndRound();
+        }
+        // Until the next step nothing can change but by a key: the passes
+        // between would find nothing to do.
+        if (lastKey.empty()) {
+            const int32_t now = Now();
+            const int32_t next = NextTurnTick(now);
+            if (next > now) pc::BiosWaitForTickOrKey(static_cast<uint32_t>(next));
         }
     }
 }

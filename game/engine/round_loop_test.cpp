@@ -229,6 +229,57 @@ TEST(RoundLoop, PauseContinuesTheSamePassAndOverdueGravityActsAtOnce) {
     EXPECT_FALSE(roundEnded);
 }
 
+struct TurnCase {
+    const char* situation;
+    int players;
+    // Per player: level, ticks since his last step (negative: no piece), alive.
+    struct Player {
+        int level;
+        int sinceStep;
+        bool alive = true;
+    } of[4];
+    int expectedFromNow;
+};
+
+TEST(RoundLoop, TheNextTurnTickIsTheEarliestStepOfThePlayersInPlay) {
+    const TurnCase cases[] = {
+        {"one player at speed 0", 1, {{0, 4}}, 11},
+        {"one player whose step is due", 1, {{0, 15}}, 0},
+        {"four players: the earliest of their steps", 4, {{0, 2}, {5, 3}, {10, 1}, {14, 0}}, 1},
+        {"four players, one spawns at once", 4, {{0, 2}, {5, 3}, {10, -1}, {14, 0}}, 0},
+        {"a lost well's player waits for nothing", 2, {{14, 0, false}, {0, 5}}, 10},
+        {"a blocked spawn tries its first step at the interval", 2, {{3, 0}, {0, 9}}, 6},
+        {"a blocked step is tried again at once", 2, {{3, 40}, {0, 9}}, 0},
+        {"level 15 falls in every pass", 1, {{15, 0}}, 0},
+    };
+    for (const TurnCase& c : cases) {
+        EngineBoard board(c.players, MatchMode::AgainstOneAnother);
+        const auto now = static_cast<int32_t>(board.machine.Now());
+        for (int p = 1; p <= c.players; ++p) {
+            const TurnCase::Player& of = c.of[p - 1];
+            players[p].level = of.level;
+            players[p].shape = of.sinceStep < 0 ? 0 : 2;
+            players[p].lastFallTick = now - of.sinceStep;
+            wells[players[p].well].alive = of.alive ? 1 : 0;
+        }
+        EXPECT_EQ(NextTurnTick(now) - now, c.expectedFromNow) << c.situation;
+    }
+}
+
+// Between its gravity steps a round has nothing to do and sleeps: a machine
+// that woke at every tick would cost a core's worth of wake-ups.
+TEST(RoundLoop, ARoundWithoutKeysIdlesOnlyAtItsGravitySteps) {
+    for (int count : {1, 4}) {
+        EngineBoard board(count, MatchMode::AgainstOneAnother);
+        GameSettings.speed = 5;
+        board.machine.Wait(10 * 10 + 5);
+        board.machine.Run(RunRound);
+        EXPECT_EQ(players[1].y, 11) << count;
+        // Ten steps, the first pass and the end of the script.
+        EXPECT_LE(board.machine.Idles(), 10u + 3u) << count;
+    }
+}
+
 TEST(RoundLoop, AbortEndsTheRoundLikeAGameOver) {
     EngineBoard board(2, MatchMode::AgainstOneAnother);
     board.machine.Wait(40).Press(pc::keys::Esc).Type("a").Wait(20).Type("r");

@@ -1,5 +1,6 @@
 #include "platform/headless/headless.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -71,16 +72,27 @@ void Machine::DropHeldKeys() {
     while (!script_.empty() && script_.front().due <= now_) script_.pop_front();
 }
 
-void Machine::Idle(pc::Wait) {
+void Machine::PumpOrStop() {
     // Keys reach the BIOS buffer when due, as the keyboard interrupt puts
     // them there, also while the program waits on the clock alone.
+    ++idles_;
     PumpInput();
     if (script_.empty() && now_ >= scriptTime_) throw ScriptEnded{};
     if (++idleWithoutProgress_ > options_.idleLimit) throw ScriptEnded{};
+}
+
+void Machine::Idle(pc::Wait) {
+    PumpOrStop();
     const bool keyDue = !script_.empty() && script_.front().due <= now_;
     // A due key that could not be delivered (full buffer) waits for the
     // program; time goes on meanwhile.
     if (!keyDue || BiosKeyBufferFull()) ++now_;
+}
+
+void Machine::IdleUntil(uint32_t tick) {
+    PumpOrStop();
+    const uint32_t next = script_.empty() ? scriptTime_ : script_.front().due;
+    now_ = std::max(now_ + 1, std::min(tick, next));
 }
 
 void Machine::Exit(int code) { throw ProgramExited{code}; }

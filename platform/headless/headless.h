@@ -63,6 +63,8 @@ public:
     bool CursorHidden() const;
 
     uint32_t Now() const { return now_; }
+    // How often the program went idle: each time a front end would wake up.
+    uint64_t Idles() const { return idles_; }
     int Beeps() const { return beeps_; }
     int Suspensions() const { return suspensions_; }
     const std::filesystem::path& WorkDir() const { return workDir_; }
@@ -75,6 +77,9 @@ public:
     // Due keys that found the buffer full have arrived: the flush drops them.
     void DropHeldKeys() override;
     void Idle(pc::Wait why) override;
+    // The clock jumps to `tick`, or to the next key's time or the script's
+    // end if either comes first.
+    void IdleUntil(uint32_t tick) override;
     void Present() override {}
     void Beep() override { ++beeps_; }
     bool CanHandOver() override { return options_.handsOver; }
@@ -83,6 +88,8 @@ public:
     [[noreturn]] void Exit(int code) override;
 
 private:
+    // Delivers the keys that are due; stops the run when the script is used up.
+    void PumpOrStop();
     struct ScriptKey {
         Keystroke key;
         uint32_t due;
@@ -92,6 +99,7 @@ private:
     uint32_t scriptTime_;
     uint32_t now_;
     uint64_t idleWithoutProgress_ = 0;
+    uint64_t idles_ = 0;
     int beeps_ = 0;
     int suspensions_ = 0;
     std::filesystem::path previousDir_;

@@ -16,8 +16,8 @@ uint16_t Advance(uint16_t at) {
 
 bool Empty() { return Head() == Tail(); }
 
-Wait Poll() {
-    const Wait why = NoteKeyboardPoll();
+std::optional<Wait> Poll() {
+    const std::optional<Wait> why = NoteKeyboardPoll();
     ActiveFrontEnd().PumpInput();
     return why;
 }
@@ -37,9 +37,10 @@ uint16_t TakeKey() {
 }  // namespace
 
 std::optional<uint16_t> BiosPeekKey() {
-    const Wait why = Poll();
+    const std::optional<Wait> why = Poll();
     if (Empty()) {
-        ActiveFrontEnd().Idle(why);
+        if (!why) return std::nullopt;
+        ActiveFrontEnd().Idle(*why);
         ActiveFrontEnd().PumpInput();
         if (Empty()) return std::nullopt;
     } else {
@@ -60,6 +61,8 @@ bool BiosPushKey(uint8_t scanCode, uint8_t character) {
 }
 
 bool BiosKeyBufferFull() { return Advance(Tail()) == Head(); }
+
+bool BiosKeyBufferEmpty() { return Empty(); }
 
 void BiosClearKeyBuffer() { PokeWord(kBiosDataSegment, bda::kKeyboardHead, Tail()); }
 

@@ -8,7 +8,8 @@
 namespace pc {
 
 // 01h: the next keystroke without removing it, if one waits. When none does,
-// the machine idles first (the front end blocks until input or the next tick).
+// the machine idles first (the front end blocks until input or the next tick),
+// unless the program has just waited for a tick or a key.
 std::optional<uint16_t> BiosPeekKey();
 // 00h: takes the next keystroke, waiting for one.
 uint16_t BiosReadKey();
@@ -19,6 +20,7 @@ uint16_t BiosReadKeyExtended();
 // buffer is full and the key is lost.
 bool BiosPushKey(uint8_t scanCode, uint8_t character);
 bool BiosKeyBufferFull();
+bool BiosKeyBufferEmpty();
 // Empties the buffer (used by the DOS flush).
 void BiosClearKeyBuffer();
 

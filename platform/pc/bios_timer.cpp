@@ -1,5 +1,6 @@
 #include "platform/pc/bios_timer.h"
 
+#include "platform/pc/bios_keyboard.h"
 #include "platform/pc/machine.h"
 
 namespace pc {
@@ -13,6 +14,7 @@ constexpr int kWaitingReads = 64;
 int unchangedReads = 0;
 uint32_t lastCount = 0;
 bool clockReadSincePoll = false;
+bool waitedForTick = false;
 
 uint32_t Refresh() {
     const uint32_t count = ActiveFrontEnd().Ticks();
@@ -38,10 +40,28 @@ uint32_t ReadTickCount() {
     return count;
 }
 
-Wait NoteKeyboardPoll() {
+void BiosWaitForTickOrKey(uint32_t tick) {
+    FrontEnd& frontEnd = ActiveFrontEnd();
+    bool idled = false;
+    while (true) {
+        frontEnd.PumpInput();
+        // Differences, so that the count may wrap.
+        const auto early = static_cast<int32_t>(Refresh() - tick);
+        if (!BiosKeyBufferEmpty() || early >= 0) break;
+        frontEnd.IdleUntil(tick);
+        idled = true;
+    }
+    clockReadSincePoll = true;
+    waitedForTick = idled;
+}
+
+std::optional<Wait> NoteKeyboardPoll() {
     unchangedReads = 0;
     const Wait why = clockReadSincePoll ? Wait::ForKeyOrTick : Wait::ForKey;
     clockReadSincePoll = false;
+    const bool waited = waitedForTick;
+    waitedForTick = false;
+    if (waited) return std::nullopt;
     return why;
 }
 

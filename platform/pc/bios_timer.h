@@ -4,6 +4,7 @@
 // anything else is waiting for time to pass, and the machine idles instead of
 // spinning.
 #include <cstdint>
+#include <optional>
 
 #include "platform/front_end.h"
 
@@ -11,9 +12,16 @@ namespace pc {
 
 uint32_t ReadTickCount();
 
+// A program that has nothing to do before the tick count reaches `tick` (a
+// round between its gravity steps) gives its time away, as a DOS program
+// released its time slice: returns when that tick has come or a key waits,
+// whichever is first.
+void BiosWaitForTickOrKey(uint32_t tick);
+
 // The keyboard services call this on every poll: a program that polls the
 // keys is not merely watching the clock. Tells what the program waits for if
-// no key is there: a key alone, unless it read the clock since its last poll.
-Wait NoteKeyboardPoll();
+// no key is there: a key alone, unless it read the clock since its last poll;
+// nothing right after a wait for a tick, which was its idle.
+std::optional<Wait> NoteKeyboardPoll();
 
 }  // namespace pc

@@ -68,6 +68,13 @@ void DelaysOnTheClock() {
     }
 }
 
+// A round between its gravity steps: its next poll finds the tick it waited
+// for, or the key that ended the wait, and does not idle again.
+void WaitsThreeTicksThenPolls() {
+    pc::BiosWaitForTickOrKey(pc::ReadTickCount() + 3);
+    pc::BiosPeekKey();
+}
+
 struct WaitCase {
     const char* program;
     void (*run)();
@@ -94,6 +101,11 @@ TEST(IdleWait, EachWayOfWaitingTellsWhatCanEndIt) {
          DelaysOnTheClock,
          1000,
          {Wait::ForKeyOrTick, Wait::ForKeyOrTick}},
+        {"a wait for a tick ends at that tick",
+         WaitsThreeTicksThenPolls,
+         1000,
+         {Wait::ForKeyOrTick, Wait::ForKeyOrTick, Wait::ForKeyOrTick}},
+        {"a wait for a tick ends with a key", WaitsThreeTicksThenPolls, 1, {Wait::ForKeyOrTick}},
     };
     for (const WaitCase& c : cases) {
         RecordingFrontEnd frontEnd;
