@@ -62,8 +62,8 @@ uint16_t DosDelete(std::string_view name);
 // link, an owner or mode that a new file cannot take) go into it at once.
 // Other updates of the file wait until this one has ended; one that waited
 // for a file that was replaced meanwhile takes the new file. A symbolic link
-// is followed as the file services follow one; a missing file is made new. End the handle with DosEndUpdate,
-// never with DosClose.
+// is followed as the file services follow one; a missing file is made new.
+// End the handle with DosEndUpdate, never with DosClose.
 uint16_t DosBeginUpdate(std::string_view name, uint16_t& handle);
 // Ends an update and frees its handle: `keep` puts what was written in
 // place, otherwise the file stays as it was (save what went in at once).

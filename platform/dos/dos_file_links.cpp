@@ -17,6 +17,7 @@
 #include <climits>
 #include <deque>
 #include <string_view>
+#include <utility>
 
 namespace pc {
 namespace {
@@ -30,7 +31,7 @@ struct Folder {
     uid_t owner = 0;
     std::string path;  // how it was reached, ending in '/'; empty for the working directory
 
-    // Takes `descriptor` (a folder whose status is `status`) as the folder.
+    // Takes `taken`, a folder whose status is `status`, in place of the one held.
     void Take(int taken, const struct stat& status, std::string reached) {
         if (descriptor >= 0) close(descriptor);
         descriptor = taken;
@@ -61,6 +62,20 @@ std::deque<std::string> Names(std::string_view target) {
     }
     if (name.empty() || name == ".") names.emplace_back(".");
     return names;
+}
+
+// The target of the link `entry` (whose status is `status`, standing in
+// `folder`) where the link may be followed; else, or when it cannot be
+// read, the errno why not.
+int ReadLink(int entry, const struct stat& status, const Folder& folder, std::string& target) {
+    if (status.st_uid != geteuid() && status.st_uid != folder.owner) return EACCES;
+    char text[PATH_MAX];
+    const ssize_t length = readlinkat(entry, "", text, sizeof text);
+    if (length < 0) return errno;
+    if (length == 0) return ENOENT;
+    if (length == static_cast<ssize_t>(sizeof text)) return ENAMETOOLONG;
+    target.assign(text, static_cast<size_t>(length));
+    return 0;
 }
 
 // -1 with `error` in errno, the descriptor closed.
@@ -116,24 +131,13 @@ int OpenWithoutForeignLinks(const std::string& hostName, int flags, mode_t mode,
             return Fail(error, folder.descriptor);
         }
         if (S_ISLNK(status.st_mode)) {
-            const bool trusted = status.st_uid == geteuid() || status.st_uid == folder.owner;
-            if (!trusted || ++steps > kMaxSteps) {
-                close(entry);
-                return Fail(trusted ? ELOOP : EACCES, folder.descriptor);
-            }
-            char target[PATH_MAX];
-            const ssize_t length = readlinkat(entry, "", target, sizeof target);
-            const int error = errno;
+            std::string target;
+            const int error = ++steps > kMaxSteps ? ELOOP : ReadLink(entry, status, folder, target);
             close(entry);
-            if (length <= 0 || length == static_cast<ssize_t>(sizeof target))
-                return Fail(length < 0    ? error
-                            : length == 0 ? ENOENT
-                                          : ENAMETOOLONG,
-                            folder.descriptor);
-            const std::string_view text(target, static_cast<size_t>(length));
-            if (text.front() == '/' && !folder.Open("/", "/"))
+            if (error != 0) return Fail(error, folder.descriptor);
+            if (target.front() == '/' && !folder.Open("/", "/"))
                 return Fail(errno, folder.descriptor);
-            const std::deque<std::string> more = Names(text);
+            const std::deque<std::string> more = Names(target);
             names.insert(names.begin(), more.begin(), more.end());
             throughLink = true;
             continue;

@@ -4,9 +4,9 @@
 // the new one, never a torn one. The copy takes the file's owner and mode,
 // and a symbolic link is followed to the file it names, where its owner is
 // the player or the owner of its folder. Where a copy cannot stand in for
-// the file (a folder the program may not write to, a file with
-// further hard links or an access list, an owner or mode the copy cannot
-// take), the update writes into the file itself.
+// the file (a folder the program may not write to, a file with further hard
+// links or an access list, an owner or mode the copy cannot take), the
+// update writes into the file itself.
 //
 // An exclusive lock on the file is held from the start of the update to its
 // end; a program that got the lock on a file that another one has replaced
@@ -185,10 +185,10 @@ uint16_t ChooseWork(Update& update, const struct stat& status, int& work) {
 // Opens and locks the file that `hostName` names now, following a link only
 // where it may be followed. One that another update replaced between the
 // open and the lock is not the file any more: the new one is taken instead.
-// A file system without locks still gets its updates, unguarded. The update
-// ends at the file through the folder it was found in, held open (where the
-// host shows open folders by number), so that nobody can move another folder
-// into its place on the way to it meanwhile.
+// A file system without locks still gets its updates, unguarded. A file
+// that a link led to is named through the folder it was found in, held open
+// (its entry in /proc/self/fd, where the host has one), so that nobody can
+// move another folder into its place on the way to it before the update ends.
 uint16_t LockCurrentFile(const std::string& hostName, Update& update, struct stat& status) {
     while (true) {
         FilePlace place;
