@@ -44,12 +44,17 @@ protected:
     }
 };
 
+// How a child ends that cannot become a player, or as one cannot enter the
+// game folder (a TMPDIR that other users may not enter).
+constexpr int kCannotBecomeUser = 100, kCannotEnter = 101;
+constexpr const char* kWhyNot = "100: no setresuid, 101: TMPDIR closed to other users";
+
 // Gives up root for good and becomes `user`, in the players' group.
 void BecomeUser(uid_t user) {
     const gid_t groups[] = {kGroup};
     if (setgroups(1, groups) != 0 || setresgid(kGroup, kGroup, kGroup) != 0 ||
         setresuid(user, user, user) != 0)
-        _exit(100);
+        _exit(kCannotBecomeUser);
 }
 
 void MakeFolder(const fs::path& path, uid_t owner, gid_t group, mode_t mode) {
@@ -142,9 +147,10 @@ TEST_F(DosFileLinks, ALinkIsFollowedOnlyWhereItBelongsToThePlayerOrTheFoldersOwn
                 MakeLink(file, game / "KALMO.SCR", linkOwner);
                 const int error = RunInChild([&] {
                     BecomeUser(kPlayer);
-                    if (chdir(game.c_str()) != 0) return 101;
+                    if (chdir(game.c_str()) != 0) return kCannotEnter;
                     return static_cast<int>(opening.open());
                 });
+                ASSERT_LT(error, kCannotBecomeUser) << kWhyNot;
                 EXPECT_EQ(error, followed ? 0 : err::kAccessDenied) << what;
                 EXPECT_EQ(FileBytes(file), followed ? "new" : "the player's keys") << what;
                 EXPECT_TRUE(fs::is_symlink(game / "KALMO.SCR")) << what;
@@ -190,9 +196,10 @@ TEST_F(DosFileLinks, EveryLinkOnTheWayIsJudged) {
         for (const Opening& opening : kOpenings) {
             const int error = RunInChild([&] {
                 BecomeUser(kPlayer);
-                if (chdir("game") != 0) return 101;
+                if (chdir("game") != 0) return kCannotEnter;
                 return static_cast<int>(opening.open());
             });
+            ASSERT_LT(error, kCannotBecomeUser) << kWhyNot;
             EXPECT_EQ(error, err::kAccessDenied) << opening.what << ", " << c.what;
             EXPECT_EQ(FileBytes(file), "the player's keys") << opening.what << ", " << c.what;
         }
@@ -216,7 +223,7 @@ TEST_F(DosFileLinks, ALinkSwappedInDuringTheLookIsNeverFollowed) {
     const pid_t swapper = fork();
     if (swapper == 0) {
         BecomeUser(kOther);
-        if (chdir("shared") != 0) _exit(101);
+        if (chdir("shared") != 0) _exit(kCannotEnter);
         while (true) {
             rename("KALMO.SCR", "held");
             symlink(keys.c_str(), "KALMO.SCR");
@@ -225,7 +232,7 @@ TEST_F(DosFileLinks, ALinkSwappedInDuringTheLookIsNeverFollowed) {
     }
     const int result = RunInChild([&] {
         BecomeUser(kPlayer);
-        if (chdir("shared") != 0) return 101;
+        if (chdir("shared") != 0) return kCannotEnter;
         int written = 0;
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
         while (std::chrono::steady_clock::now() < end) {
@@ -237,7 +244,7 @@ TEST_F(DosFileLinks, ALinkSwappedInDuringTheLookIsNeverFollowed) {
     });
     kill(swapper, SIGKILL);
     waitpid(swapper, nullptr, 0);
-    EXPECT_EQ(result, 0) << "102: no write reached the player's own file";
+    EXPECT_EQ(result, 0) << kWhyNot << ", 102: no write reached the player's own file";
     EXPECT_EQ(FileBytes(keys), "the player's keys");
     EXPECT_EQ(FileBytes(scores), "new");
 }
