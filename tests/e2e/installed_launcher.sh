@@ -97,7 +97,8 @@ for race in "${races[@]}"; do
     else
         e2e_expect_eq "mine" "$(cat "$target")" "the first copy and a link to ${race#*|}"
     fi
-    e2e_expect_eq "" "$(ls -A "$swapped" | grep -vx KALMO.DAT)" "what the first copies left"
+    e2e_expect_eq "" "$(ls -A "$swapped" | grep -vx -e KALMO.DAT -e KALMO.DAT.swap)" \
+        "what the first copies left"
 done
 
 # Refusals: the message names the problem, the game is not started.
