@@ -194,6 +194,11 @@ void TerminalFrontEnd::Start() {
         std::fprintf(stderr, "cannot use the terminal \"%s\"\n", term != nullptr ? term : "");
         std::exit(1);
     }
+    // Until a program has been through endwin() once, ncurses takes it for one
+    // that uses the terminal description alone and flushes after every cursor
+    // move: an update would go out in a write per changed run of cells. The
+    // first refresh comes back from this, before anything is drawn.
+    endwin();
     started_ = true;
     active = this;
     BlockWindowSizeChanges(&waitMask_);

@@ -4,7 +4,8 @@
 # of a row an absolute cursor move, a full 256-colour change and the glyphs.
 # That rewrite is no minimum (relative moves and colour changes that keep
 # what is already set are shorter), only a yardstick. Target: under 4 times
-# its bytes. The output is recorded with script(1).
+# its bytes. The output is recorded with script(1). Each step goes out in one
+# write (counted with strace where it is installed).
 #   tools/bench/gravity_bytes.sh PATH/TO/kalmo [STEPS]
 source "$(dirname "$0")/../../tests/e2e/tmux_lib.sh"
 source "$(dirname "$0")/bench_lib.sh"
@@ -36,6 +37,12 @@ bench_kalmo_round 1 script -q -f -c "$kalmo" "$log"
 
 sent=0 rewrite=0 measured=0
 output_settle 0.2
+writes="$E2E_ROOT/writes"
+if command -v strace >/dev/null; then
+    strace -qq -e trace=write -o "$writes" -p "$(e2e_pid "$kalmo")" &
+    tracer=$!
+    sleep 0.3  # attached before the first step
+fi
 well >"$E2E_ROOT/before"
 for _ in $(seq "$steps"); do
     start=$(output_size)
@@ -49,5 +56,14 @@ for _ in $(seq "$steps"); do
     mv "$E2E_ROOT/after" "$E2E_ROOT/before"
 done
 echo "${measured} steps: $((sent / measured)) bytes sent per step, plain rewrite $((rewrite / measured))"
+if [ -n "${tracer:-}" ]; then
+    kill "$tracer"
+    wait "$tracer" 2>/dev/null
+    updates=$(grep -c '^write(1,' "$writes")
+    echo "writes to the terminal: ${updates} in ${measured} steps (one per update)"
+    [ "$updates" -le "$measured" ] || { echo "an update went out in more than one write"; exit 1; }
+else
+    echo "writes to the terminal: not counted, strace is not installed"
+fi
 bench_verdict "$(awk -v s="$sent" -v r="$rewrite" 'BEGIN { printf "%.2f", s / r }')" "<" 4 \
     "times the plain rewrite" "bytes per gravity step"
