@@ -61,6 +61,8 @@ bool BiosPushKey(uint8_t scanCode, uint8_t character) {
 
 bool BiosKeyBufferFull() { return Advance(Tail()) == Head(); }
 
+bool BiosKeyBufferEmpty() { return Empty(); }
+
 void BiosClearKeyBuffer() { PokeWord(kBiosDataSegment, bda::kKeyboardHead, Tail()); }
 
 }  // namespace pc

@@ -19,6 +19,7 @@ uint16_t BiosReadKeyExtended();
 // buffer is full and the key is lost.
 bool BiosPushKey(uint8_t scanCode, uint8_t character);
 bool BiosKeyBufferFull();
+bool BiosKeyBufferEmpty();
 // Empties the buffer (used by the DOS flush).
 void BiosClearKeyBuffer();
 
