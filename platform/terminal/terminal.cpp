@@ -13,20 +13,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <string>
 
-#include "platform/pc/bios_keyboard.h"
+#include "platform/front_end_core.h"
 #include "platform/pc/cp437.h"
 #include "platform/pc/display.h"
 #include "platform/pc/machine.h"
-#include "platform/present_pacing.h"
 #include "platform/run.h"
 #include "platform/terminal/cell_style.h"
 #include "platform/terminal/ending_signals.h"
 #include "platform/terminal/key_mapping.h"
 #include "platform/terminal/screen_reprint.h"
-#include "platform/pc/tick_clock.h"
 
 namespace pc {
 namespace terminal {
@@ -70,7 +67,7 @@ void AppendWithoutPadding(OutputBuffer& out, std::string_view sequence) {
     }
 }
 
-class TerminalFrontEnd final : public FrontEnd {
+class TerminalFrontEnd final : public FrontEndCore {
 public:
     void Start();
     void PowerOnMachine();
@@ -82,12 +79,6 @@ public:
     // modes the terminal had then are set again directly.
     void RestoreInSignalHandler();
 
-    uint32_t Ticks() override { return clock_.Ticks(); }
-    HostDate Today() override { return HostToday(); }
-    void PumpInput() override;
-    void Idle(Wait why) override;
-    void Present() override;
-    void DropHeldKeys() override;
     void Beep() override { beep(); }
     void Suspend() override;
     void Resume() override;
@@ -97,7 +88,8 @@ private:
     void ChoosePalette();
     void RegisterKeySequences();
     void PrepareLeavingSequence();
-    // Turns whatever the terminal has sent into keystrokes in `pending_`.
+    void TakeInput(bool beforeFlush) override;
+    // Turns whatever the terminal has sent into held keystrokes.
     void ReadInput();
     void OnCharacter(wint_t character);
     void OnEscape();
@@ -106,31 +98,21 @@ private:
     bool SkipControlSequence(wint_t introducer);
     void OnKeyCode(wint_t code);
     void OnResize();
-    void Queue(Keystroke key) { pending_.push_back(key); }
-    // Draws what changed since the last presentation; `everything` after the
-    // terminal lost its contents.
-    void Draw(bool everything);
+    void Queue(Keystroke key) { Held().Hold(key); }
+    // Draws the cells that differ from `before`; all of them without it.
+    void Show(const Display& display, pixels::BlinkPhase phase, const Display* before) override;
     void DrawCell(int row, int column, uint8_t character, uint8_t attribute, bool blinkEnabled);
-    // Waits for input at most `timeout` (none: until it comes), letting a
-    // window size change through meanwhile.
-    void WaitForInput(const timespec* timeout);
+    // Lets a window size change through meanwhile.
+    void WaitForInput(std::optional<uint64_t> timeoutNs) override;
     [[noreturn]] void OnEndOfInput();
     // Shows the last screen on the terminal that has left ncurses.
     void WriteLastScreen();
 
-    TickClock clock_;
     bool started_ = false;
     bool machineOn_ = false;
     std::atomic<bool> restored_{false};
     Palette palette_ = Palette::Monochrome;
     bool tooSmall_ = false;
-    std::deque<Keystroke> pending_;
-    Display current_{};
-    Display presented_{};
-    bool presentedValid_ = false;
-    PresentPacing pacing_;
-    // Whether the screen that stood still at the last idle has been drawn.
-    bool seenAtIdleDrawn_ = false;
     // False while the last wait ended with nothing from the terminal: until
     // the program waits again, there is nothing to read.
     bool inputMayHaveArrived_ = true;
@@ -290,16 +272,8 @@ void TerminalFrontEnd::ReadInput() {
     }
 }
 
-void TerminalFrontEnd::PumpInput() {
-    if (inputMayHaveArrived_) ReadInput();
-    // Keys beyond the BIOS buffer's 15 wait here, as if the buffer were longer.
-    while (!pending_.empty() && BiosPushKey(pending_.front().scanCode, pending_.front().character))
-        pending_.pop_front();
-}
-
-void TerminalFrontEnd::DropHeldKeys() {
-    ReadInput();
-    pending_.clear();
+void TerminalFrontEnd::TakeInput(bool beforeFlush) {
+    if (beforeFlush || inputMayHaveArrived_) ReadInput();
 }
 
 void TerminalFrontEnd::OnCharacter(wint_t character) {
@@ -366,7 +340,6 @@ void TerminalFrontEnd::OnResize() {
     getmaxyx(stdscr, rows, columns);
     tooSmall_ = rows < kScreenRows || columns < kScreenColumns;
     erase();
-    presentedValid_ = false;
     if (tooSmall_) {
         const std::string message = "Please enlarge the terminal to 80 x 25 (now " +
                                     std::to_string(columns) + " x " + std::to_string(rows) + ")";
@@ -375,7 +348,7 @@ void TerminalFrontEnd::OnResize() {
         refresh();
         return;
     }
-    if (machineOn_) Draw(true);
+    if (machineOn_) ShowAgain();
 }
 
 void TerminalFrontEnd::DrawCell(int row, int column, uint8_t character, uint8_t attribute,
@@ -393,69 +366,38 @@ void TerminalFrontEnd::DrawCell(int row, int column, uint8_t character, uint8_t 
     mvadd_wch(row, column, &cell);
 }
 
-void TerminalFrontEnd::Draw(bool everything) {
+// The terminal blinks by itself: `phase` is always the shown one.
+void TerminalFrontEnd::Show(const Display& display, pixels::BlinkPhase, const Display* before) {
     if (tooSmall_) return;
-    CaptureDisplay(current_);
-    everything = everything || !presentedValid_ || current_.blinkEnabled != presented_.blinkEnabled;
-    if (!everything && current_ == presented_) return;
+    const bool everything = before == nullptr || display.blinkEnabled != before->blinkEnabled;
     for (int i = 0; i < kScreenRows * kScreenColumns; ++i) {
-        const uint8_t* now = current_.cells + 2 * i;
-        const uint8_t* before = presented_.cells + 2 * i;
-        if (everything || now[0] != before[0] || now[1] != before[1])
-            DrawCell(i / kScreenColumns, i % kScreenColumns, now[0], now[1], current_.blinkEnabled);
+        const uint8_t* now = display.cells + 2 * i;
+        const uint8_t* then = everything ? nullptr : before->cells + 2 * i;
+        if (then == nullptr || now[0] != then[0] || now[1] != then[1])
+            DrawCell(i / kScreenColumns, i % kScreenColumns, now[0], now[1], display.blinkEnabled);
     }
-    const int cursor = CursorVisibility(current_);
-    if (!presentedValid_ || cursor != CursorVisibility(presented_)) curs_set(cursor);
-    move(current_.cursorRow < kScreenRows ? current_.cursorRow : 0,
-         current_.cursorColumn < kScreenColumns ? current_.cursorColumn : 0);
+    const int cursor = CursorVisibility(display);
+    if (before == nullptr || cursor != CursorVisibility(*before)) curs_set(cursor);
+    move(display.cursorRow < kScreenRows ? display.cursorRow : 0,
+         display.cursorColumn < kScreenColumns ? display.cursorColumn : 0);
     refresh();
-    presented_ = current_;
-    presentedValid_ = true;
 }
 
-void TerminalFrontEnd::Present() {
-    if (pacing_.TakeBusyFrame()) Draw(false);
-}
-
-void TerminalFrontEnd::Idle(Wait why) {
-    CaptureDisplay(current_);
-    if (pacing_.MovedSinceLastIdle(current_)) {
-        seenAtIdleDrawn_ = false;
-        Present();
-        constexpr timespec kNoWait{};
-        WaitForInput(&kNoWait);
-        return;
-    }
-    // The screen stands still: show it once, then sleep until something can
-    // change it. For a key alone there is no reason to wake before input
-    // comes; a program that watches the clock wakes when the tick count is due
-    // to change.
-    if (!seenAtIdleDrawn_) {
-        pacing_.Presented();
-        Draw(false);
-        seenAtIdleDrawn_ = true;
-    }
-    if (why == Wait::ForKey) {
-        WaitForInput(nullptr);
-        return;
-    }
-    const uint64_t waitNs = clock_.NanosecondsToNextTick();
-    const timespec untilTick{static_cast<time_t>(waitNs / 1'000'000'000u),
-                             static_cast<long>(waitNs % 1'000'000'000u)};
-    WaitForInput(&untilTick);
-}
-
-void TerminalFrontEnd::WaitForInput(const timespec* timeout) {
+void TerminalFrontEnd::WaitForInput(std::optional<uint64_t> timeoutNs) {
     pollfd terminal{STDIN_FILENO, POLLIN, 0};
-    const int ready = ppoll(&terminal, 1, timeout, &waitMask_);
+    timespec timeout{};
+    if (timeoutNs) {
+        timeout = {static_cast<time_t>(*timeoutNs / 1'000'000'000u),
+                   static_cast<long>(*timeoutNs % 1'000'000'000u)};
+    }
+    const int ready = ppoll(&terminal, 1, timeoutNs ? &timeout : nullptr, &waitMask_);
+    // Input, or a signal such as a window size change.
     inputMayHaveArrived_ = ready != 0;
     // A terminal that has gone away reads as endless end of input, and one we
     // cannot wait on any more would turn every wait into a spin.
     if ((ready > 0 && (terminal.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) ||
         (ready < 0 && errno != EINTR))
         OnEndOfInput();
-    // Input, or a signal such as a window size change.
-    if (ready != 0) PumpInput();
 }
 
 // The terminal has gone away (closed without a hang-up signal reaching us, or
