@@ -15,7 +15,11 @@ void FrontEndCore::DropHeldKeys() {
     held_.Drop();
 }
 
-void FrontEndCore::Idle(Wait why) {
+void FrontEndCore::Idle(Wait why) { IdleFor(why, std::nullopt); }
+
+void FrontEndCore::IdleUntil(uint32_t tick) { IdleFor(Wait::ForKeyOrTick, tick); }
+
+void FrontEndCore::IdleFor(Wait why, std::optional<uint32_t> deadline) {
     // One look at the display per idle decides and draws.
     CaptureDisplay(current_);
     const uint64_t now = NowNs();
@@ -28,6 +32,7 @@ void FrontEndCore::Idle(Wait why) {
     inputs.why = why;
     inputs.nowNs = now;
     inputs.tickDueNs = now + clock_.NanosecondsToNextTick();
+    if (deadline) inputs.deadlineDueNs = now + clock_.NanosecondsToTick(*deadline);
     if (blink_) inputs.blinkDueNs = DueAfter(now, blink_->toNextChange(current_, now));
     AddDeadlines(inputs);
     const IdlePlan plan = DecideIdle(inputs);

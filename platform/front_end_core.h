@@ -23,6 +23,7 @@ public:
     void PumpInput() final;
     void DropHeldKeys() final;
     void Idle(Wait why) final;
+    void IdleUntil(uint32_t tick) final;
     void Present() final;
     // Only a front end that lends its display to a started program has
     // anything to hand over.
@@ -61,6 +62,9 @@ protected:
     virtual void AddDeadlines(IdleInputs& /*inputs*/) {}
 
 private:
+    // Idle as `why` allows, and for a program that watches the clock until
+    // `deadline` rather than the next tick.
+    void IdleFor(Wait why, std::optional<uint32_t> deadline);
     bool BusyFrameDue(uint64_t nowNs) const;
     // A look at current_ as a frame: what changed goes on the screen.
     void Frame(uint64_t nowNs);

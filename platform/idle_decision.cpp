@@ -19,7 +19,7 @@ IdlePlan DecideIdle(const IdleInputs& inputs) {
     // it would spin until it ends.
     if (inputs.keyWaiting && inputs.why == Wait::ForKey) return {true, {IdleWait::Kind::NotAtAll}};
     std::optional<uint64_t> until;
-    if (inputs.why == Wait::ForKeyOrTick) until = inputs.tickDueNs;
+    if (inputs.why == Wait::ForKeyOrTick) until = inputs.deadlineDueNs.value_or(inputs.tickDueNs);
     TakeEarlier(until, inputs.blinkDueNs);
     TakeEarlier(until, inputs.repeatDueNs);
     TakeEarlier(until, inputs.beepEndNs);

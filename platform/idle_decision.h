@@ -28,6 +28,10 @@ struct IdleInputs {
     // When the tick count reaches what a program that watches the clock
     // waits for: the next tick.
     uint64_t tickDueNs = 0;
+    // When the tick comes until which the program has said it has nothing to
+    // do (the round between its gravity steps); it waits for that, not for
+    // the next tick.
+    std::optional<uint64_t> deadlineDueNs;
     // When the screen's blink phase changes next; nothing when nothing on it
     // blinks or the front end's library blinks it.
     std::optional<uint64_t> blinkDueNs;

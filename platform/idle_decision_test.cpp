@@ -88,6 +88,23 @@ TEST(IdleDecision, DrawsAndWaitsForWhatCanChangeTheScreenOrTheProgram) {
         {"... the beep's end",
          With(Standing(Wait::ForKeyOrTick), [](IdleInputs& in) { in.beepEndNs = kNow + 9; }),
          {true, Until(kNow + 9)}},
+        {"a program that names its tick waits for that, not for the next",
+         With(Standing(Wait::ForKeyOrTick), [](IdleInputs& in) { in.deadlineDueNs = kTick * 3; }),
+         {true, Until(kTick * 3)}},
+        {"... and a blink still wakes it on the way",
+         With(Standing(Wait::ForKeyOrTick),
+              [](IdleInputs& in) {
+                  in.deadlineDueNs = kTick * 3;
+                  in.blinkDueNs = kTick * 2;
+              }),
+         {true, Until(kTick * 2)}},
+        {"... while a busy screen runs on",
+         With(Standing(Wait::ForKeyOrTick),
+              [](IdleInputs& in) {
+                  in.deadlineDueNs = kTick * 3;
+                  in.screenMoved = true;
+              }),
+         {false, kNoWait}},
         {"the tick is later than everything else",
          With(Standing(Wait::ForKeyOrTick), [](IdleInputs& in) { in.repeatDueNs = kTick + 1; }),
          {true, Until(kTick)}},

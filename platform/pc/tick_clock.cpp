@@ -37,6 +37,15 @@ uint64_t NanosecondsToNextTick(ClockReading sinceStart) {
     return (remaining * kNanosecondsPerSecond + kTimerHz - 1) / kTimerHz;
 }
 
+uint64_t NanosecondsToTick(ClockReading sinceStart, uint32_t ticks) {
+    // The first nanosecond at which TimerPeriods() reaches the tick's start.
+    const uint64_t periods = uint64_t{ticks} * kDivisor;
+    const uint64_t due = periods / kTimerHz * kNanosecondsPerSecond +
+                         (periods % kTimerHz * kNanosecondsPerSecond + kTimerHz - 1) / kTimerHz;
+    const uint64_t now = sinceStart.seconds * kNanosecondsPerSecond + sinceStart.nanoseconds;
+    return due > now ? due - now : 0;
+}
+
 uint64_t MonotonicNs() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
@@ -53,6 +62,13 @@ ClockReading TickClock::SinceStart() const {
 uint32_t TickClock::Ticks() const { return ticksAtStart_ + TicksAt(SinceStart()); }
 
 uint64_t TickClock::NanosecondsToNextTick() const { return pc::NanosecondsToNextTick(SinceStart()); }
+
+uint64_t TickClock::NanosecondsToTick(uint32_t tick) const {
+    const ClockReading now = SinceStart();
+    // Differences, so that the count may wrap; a tick that has come is no wait.
+    if (static_cast<int32_t>(tick - (ticksAtStart_ + TicksAt(now))) <= 0) return 0;
+    return pc::NanosecondsToTick(now, tick - ticksAtStart_);
+}
 
 HostDate HostToday() {
     const std::time_t now = std::time(nullptr);

@@ -18,6 +18,9 @@ struct ClockReading {
 uint32_t TicksAt(ClockReading sinceStart);
 // Nanoseconds from `sinceStart` until the tick count next changes (at least 1).
 uint64_t NanosecondsToNextTick(ClockReading sinceStart);
+// Nanoseconds from `sinceStart` until the count since the start reaches
+// `ticks`; 0 when it has.
+uint64_t NanosecondsToTick(ClockReading sinceStart, uint32_t ticks);
 
 // The host's monotonic clock in nanoseconds.
 uint64_t MonotonicNs();
@@ -27,6 +30,8 @@ public:
     TickClock();
     uint32_t Ticks() const;
     uint64_t NanosecondsToNextTick() const;
+    // Until the count reaches `tick`; 0 when it has.
+    uint64_t NanosecondsToTick(uint32_t tick) const;
 
 private:
     ClockReading SinceStart() const;

@@ -37,5 +37,23 @@ TEST(TickClock, WaitEndsJustAfterTheNextTick) {
     }
 }
 
+// A round sleeps to the tick of its next gravity step: it must wake with the
+// count at that tick, not a nanosecond before.
+TEST(TickClock, WaitForATickEndsAtItsFirstNanosecond) {
+    const ClockReading readings[] = {
+        {0, 0}, {0, 30'000'000}, {5, 999'999'999}, {86400, 123'456'789}};
+    for (const ClockReading at : readings) {
+        for (const uint32_t ahead : {1u, 15u, 1000u}) {
+            const uint32_t tick = TicksAt(at) + ahead;
+            const uint64_t end =
+                at.seconds * 1'000'000'000 + at.nanoseconds + NanosecondsToTick(at, tick);
+            EXPECT_EQ(TicksAt({end / 1'000'000'000, end % 1'000'000'000}), tick) << ahead;
+            EXPECT_EQ(TicksAt({(end - 1) / 1'000'000'000, (end - 1) % 1'000'000'000}), tick - 1)
+                << ahead;
+        }
+        EXPECT_EQ(NanosecondsToTick(at, TicksAt(at)), 0u);
+    }
+}
+
 }  // namespace
 }  // namespace pc

@@ -1,6 +1,6 @@
 # A program waiting for a key alone sleeps until one comes: no wake-up at all
-# in kalmo's main menu, its pause menu and catview's page. A round, which
-# watches the clock, wakes once a tick and goes on falling meanwhile.
+# in kalmo's main menu, its pause menu and catview's page. A round sleeps
+# from one gravity step to the next and goes on falling meanwhile.
 #   idle_wakeups.sh PATH/TO/kalmo PATH/TO/catview
 source "$(dirname "$0")/tmux_lib.sh"
 kalmo=$(realpath "$1")
@@ -30,9 +30,10 @@ e2e_keys Enter
 e2e_wait_for "ESC=pause"
 well() { e2e_screen | head -20; }
 before=$(well)
-# 2 s are 36.4 ticks; some slack for a busy machine.
+# At speed 0 a step comes every 15 ticks, 2.4 of them in 2 s; a round that
+# woke at every tick would wake 36 times.
 sleeps=$(sleeps_over "$kalmo" 2)
-[ "$sleeps" -ge 30 ] && [ "$sleeps" -le 44 ] || e2e_expect_eq "30 to 44" "$sleeps" "wake-ups in 2 s of a round"
+[ "$sleeps" -ge 2 ] && [ "$sleeps" -le 5 ] || e2e_expect_eq "2 to 5" "$sleeps" "wake-ups in 2 s of a round"
 [ "$(well)" != "$before" ] || e2e_fail "the piece does not fall"
 
 e2e_keys Escape
