@@ -314,8 +314,11 @@ void TerminalFrontEnd::OnEscape() {
     if (kind == OK && (next == '[' || next == 'O')) {
         if (SkipControlSequence(next)) return;
     }
-    if (kind == OK) {
-        if (const auto alt = KeystrokeForAltChar(static_cast<char32_t>(next))) {
+    // ncurses may report the Backspace of Alt+Backspace as a key of its own.
+    const char* name = kind == KEY_CODE_YES ? keyname(static_cast<int>(next)) : nullptr;
+    const bool backspace = name != nullptr && KeystrokeForKeyName(name) == keys::Backspace;
+    if (kind == OK || backspace) {
+        if (const auto alt = KeystrokeForAltChar(backspace ? 8 : static_cast<char32_t>(next))) {
             Queue(*alt);
             return;
         }
