@@ -1,5 +1,9 @@
 // The only file that talks to ncurses.
 #include <curses.h>
+#include <term.h>
+// term.h names every capability as a macro; only these two clash here.
+#undef columns
+#undef lines
 #include <langinfo.h>
 #include <poll.h>
 #include <strings.h>
@@ -15,11 +19,13 @@
 #include <cstring>
 #include <string>
 
+#include "platform/dos/host_process.h"
 #include "platform/front_end_core.h"
 #include "platform/pc/cp437.h"
 #include "platform/pc/display.h"
 #include "platform/pc/machine.h"
 #include "platform/run.h"
+#include "platform/terminal/bounded_write.h"
 #include "platform/terminal/cell_style.h"
 #include "platform/terminal/ending_signals.h"
 #include "platform/terminal/key_mapping.h"
@@ -33,6 +39,8 @@ namespace {
 // ncurses hands out for the terminal description's own keys.
 constexpr int kFirstSequenceCode = 0x2000;
 constexpr int kEscapeDelayMs = 25;
+// How long a signal's restore waits for a terminal that takes no more output.
+constexpr long kSignalRestoreMs = 200;
 
 // curs_set() value for the program's cursor: 0 hidden, 1 normal, 2 block.
 int CursorVisibility(const Display& display) {
@@ -105,12 +113,17 @@ private:
     // Lets a window size change through meanwhile.
     void WaitForInput(std::optional<uint64_t> timeoutNs) override;
     [[noreturn]] void OnEndOfInput();
-    // Shows the last screen on the terminal that has left ncurses.
-    void WriteLastScreen();
+    // Sets the modes and draws the whole screen again, after a started
+    // program or a stop had the terminal.
+    void TakeTerminalBack();
+    // The last screen as the terminal that has left ncurses is to show it.
+    std::string_view LastScreen();
 
     bool started_ = false;
     bool machineOn_ = false;
     std::atomic<bool> restored_{false};
+    // A started program has the terminal.
+    std::atomic<bool> suspended_{false};
     Palette palette_ = Palette::Monochrome;
     bool tooSmall_ = false;
     // False while the last wait ended with nothing from the terminal: until
@@ -126,6 +139,19 @@ private:
 };
 
 TerminalFrontEnd* active = nullptr;
+// Continued after a stop from outside (kill -STOP, a debugger): whoever had
+// the terminal meanwhile may have set its modes and written over the screen.
+volatile sig_atomic_t continued = 0;
+
+void OnContinued(int) { continued = 1; }
+
+void CatchContinue() {
+    struct sigaction action {};
+    action.sa_handler = OnContinued;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGCONT, &action, nullptr);
+}
 
 void WriteAll(std::string_view rest) {
     while (!rest.empty()) {
@@ -155,27 +181,45 @@ void RestoreAtExit() {
     if (active != nullptr) active->Restore();
 }
 
+// Says in one line what the program needs, before it touches any file.
+[[noreturn]] void RefuseTerminal(const char* why) {
+    std::fprintf(stderr, "%s: needs a terminal of at least 80 x 25%s\n",
+                 program_invocation_short_name, why);
+    std::exit(1);
+}
+
+[[noreturn]] void RefuseTerminalType(const char* lack) {
+    const char* term = std::getenv("TERM");
+    const std::string why = std::string("; TERM=") + (term != nullptr ? term : "") + " " + lack;
+    RefuseTerminal(why.c_str());
+}
+
+// A terminal without cursor addressing (TERM=dumb) would show nothing but a
+// blank screen; it is asked before ncurses sends it anything.
+void RefuseTerminalThatCannotPlaceTheCursor() {
+    int found = 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &found) != OK) RefuseTerminalType("is unknown");
+    const char* cursorAddress = tigetstr("cup");
+    const bool canPlace =
+        cursorAddress != nullptr && cursorAddress != reinterpret_cast<const char*>(-1);
+    del_curterm(cur_term);
+    if (!canPlace) RefuseTerminalType("cannot place the cursor");
+}
+
 void TerminalFrontEnd::Start() {
     // Without a terminal on both sides there is nothing to show the machine
     // on and nothing to read keys from (a file or /dev/null reads as endless
     // end of input); say so before the program touches any file.
-    if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
-        std::fprintf(stderr,
-                     "%s: needs a terminal of at least 80 x 25 as standard input and output\n",
-                     program_invocation_short_name);
-        std::exit(1);
-    }
+    if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0)
+        RefuseTerminal(" as standard input and output");
     tcgetattr(STDIN_FILENO, &shellModes_);
     std::setlocale(LC_ALL, "");
     // In a non-UTF-8 locale (the C locale of an unset LANG) ncursesw drops
     // every non-ASCII glyph and typed umlauts vanish.
     if (!CodesetIsUtf8()) std::setlocale(LC_CTYPE, "C.UTF-8");
 
-    if (newterm(nullptr, stdout, stdin) == nullptr) {
-        const char* term = std::getenv("TERM");
-        std::fprintf(stderr, "cannot use the terminal \"%s\"\n", term != nullptr ? term : "");
-        std::exit(1);
-    }
+    RefuseTerminalThatCannotPlaceTheCursor();
+    if (newterm(nullptr, stdout, stdin) == nullptr) RefuseTerminalType("is unknown");
     // Until a program has been through endwin() once, ncurses takes it for one
     // that uses the terminal description alone and flushes after every cursor
     // move: an update would go out in a write per changed run of cells. The
@@ -183,6 +227,7 @@ void TerminalFrontEnd::Start() {
     endwin();
     started_ = true;
     active = this;
+    CatchContinue();
     BlockWindowSizeChanges(&waitMask_);
     sigdelset(&waitMask_, SIGWINCH);
     PrepareLeavingSequence();
@@ -273,6 +318,14 @@ void TerminalFrontEnd::ReadInput() {
 }
 
 void TerminalFrontEnd::TakeInput(bool beforeFlush) {
+    if (continued != 0) {
+        continued = 0;
+        // Leaving and coming back, as around a started program, sends the
+        // terminal everything again (alternate screen, keypad mode, the
+        // program's modes as they were before the stop).
+        endwin();
+        TakeTerminalBack();
+    }
     if (beforeFlush || inputMayHaveArrived_) ReadInput();
 }
 
@@ -293,8 +346,11 @@ void TerminalFrontEnd::OnEscape() {
     if (kind == OK && (next == '[' || next == 'O')) {
         if (SkipControlSequence(next)) return;
     }
-    if (kind == OK) {
-        if (const auto alt = KeystrokeForAltChar(static_cast<char32_t>(next))) {
+    // ncurses may report the Backspace of Alt+Backspace as a key of its own.
+    const char* name = kind == KEY_CODE_YES ? keyname(static_cast<int>(next)) : nullptr;
+    const bool backspace = name != nullptr && KeystrokeForKeyName(name) == keys::Backspace;
+    if (kind == OK || backspace) {
+        if (const auto alt = KeystrokeForAltChar(backspace ? 8 : static_cast<char32_t>(next))) {
             Queue(*alt);
             return;
         }
@@ -403,6 +459,7 @@ void TerminalFrontEnd::WaitForInput(std::optional<uint64_t> timeoutNs) {
 // The terminal has gone away (closed without a hang-up signal reaching us, or
 // with that signal ignored): nothing can reach the program any more.
 void TerminalFrontEnd::OnEndOfInput() {
+    PassEndingSignalToStartedPrograms(SIGHUP);
     Restore();
     EndAsSignalWould(SIGHUP);
 }
@@ -410,12 +467,19 @@ void TerminalFrontEnd::OnEndOfInput() {
 void TerminalFrontEnd::Suspend() {
     def_prog_mode();
     endwin();
+    suspended_ = true;
     // The started program gets the signal mask of our start.
     sigprocmask(SIG_SETMASK, &waitMask_, nullptr);
 }
 
 void TerminalFrontEnd::Resume() {
     BlockWindowSizeChanges(nullptr);
+    suspended_ = false;
+    continued = 0;  // a stop while the started program ran: taken back here anyway
+    TakeTerminalBack();
+}
+
+void TerminalFrontEnd::TakeTerminalBack() {
     reset_prog_mode();
     clearok(curscr, TRUE);
     inputMayHaveArrived_ = true;
@@ -426,24 +490,30 @@ void TerminalFrontEnd::Restore() {
     if (!started_ || restored_.exchange(true)) return;
     endwin();
     std::fflush(stdout);
-    WriteLastScreen();
+    WriteAll(LastScreen());
 }
 
+// Never waits long for the terminal: nobody may read it (a stalled
+// connection), and the process must end all the same. While a started
+// program has the terminal, its screen stays: ours is not on it.
 void TerminalFrontEnd::RestoreInSignalHandler() {
     if (!started_ || restored_.exchange(true)) return;
-    WriteAll({leaving_, leavingLength_});
-    WriteLastScreen();
-    tcsetattr(STDIN_FILENO, TCSADRAIN, &shellModes_);
+    if (!suspended_) {
+        const timespec deadline = DeadlineIn(kSignalRestoreMs);
+        WriteUntil(STDOUT_FILENO, {leaving_, leavingLength_}, deadline);
+        WriteUntil(STDOUT_FILENO, LastScreen(), deadline);
+    }
+    tcsetattr(STDIN_FILENO, TCSANOW, &shellModes_);
 }
 
 // Async-signal-safe: it reads emulated memory and formats into buffers of its
-// own, without allocating, and writes with write().
-void TerminalFrontEnd::WriteLastScreen() {
-    if (!machineOn_ || tooSmall_) return;
+// own, without allocating.
+std::string_view TerminalFrontEnd::LastScreen() {
+    if (!machineOn_ || tooSmall_) return {};
     CaptureDisplay(lastScreen_);
     OutputBuffer out({reprint_, sizeof reprint_});
     AppendReprint(out, lastScreen_, palette_);
-    WriteAll(out.View());
+    return out.View();
 }
 
 void TerminalFrontEnd::Exit(int code) {

@@ -49,7 +49,7 @@ TEST(WindowKeyboard, OtherKeysByPositionAndTheirTextDropped) {
     } cases[] = {
         {kI, kCtrl, nullptr, {0x17, 0x09}},  // Ctrl+I: the viewer's contents key
         {kA, kAlt, "a", {0x1E, 0x00}},       // hosts send the letter with Alt
-        {kUp, kNone, nullptr, {0x48, 0x00}},
+        {kUp, kNone, nullptr, {0x48, 0xE0}},
         {kEsc, kNone, nullptr, {0x01, 0x1B}},
     };
     for (const auto& c : cases) {
