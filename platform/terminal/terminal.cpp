@@ -5,7 +5,6 @@
 #undef columns
 #undef lines
 #include <langinfo.h>
-#include <poll.h>
 #include <strings.h>
 #include <termios.h>
 #include <unistd.h>
@@ -28,6 +27,7 @@
 #include "platform/terminal/bounded_write.h"
 #include "platform/terminal/cell_style.h"
 #include "platform/terminal/ending_signals.h"
+#include "platform/terminal/input_wait.h"
 #include "platform/terminal/key_mapping.h"
 #include "platform/terminal/screen_reprint.h"
 
@@ -131,6 +131,7 @@ private:
     bool inputMayHaveArrived_ = true;
     // The signal mask while waiting: that of the start, without SIGWINCH.
     sigset_t waitMask_{};
+    InputWait inputWait_;
     termios shellModes_{};
     char leaving_[256];
     size_t leavingLength_ = 0;
@@ -212,6 +213,7 @@ void TerminalFrontEnd::Start() {
     // end of input); say so before the program touches any file.
     if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0)
         RefuseTerminal(" as standard input and output");
+    if (!inputWait_.Open(STDIN_FILENO)) RefuseTerminal(" whose input can be waited for");
     tcgetattr(STDIN_FILENO, &shellModes_);
     std::setlocale(LC_ALL, "");
     // In a non-UTF-8 locale (the C locale of an unset LANG) ncursesw drops
@@ -440,20 +442,11 @@ void TerminalFrontEnd::Show(const Display& display, pixels::BlinkPhase, const Di
 }
 
 void TerminalFrontEnd::WaitForInput(std::optional<uint64_t> timeoutNs) {
-    pollfd terminal{STDIN_FILENO, POLLIN, 0};
-    timespec timeout{};
-    if (timeoutNs) {
-        timeout = {static_cast<time_t>(*timeoutNs / 1'000'000'000u),
-                   static_cast<long>(*timeoutNs % 1'000'000'000u)};
-    }
-    const int ready = ppoll(&terminal, 1, timeoutNs ? &timeout : nullptr, &waitMask_);
-    // Input, or a signal such as a window size change.
-    inputMayHaveArrived_ = ready != 0;
+    const WaitResult result = inputWait_.Wait(timeoutNs, waitMask_);
+    inputMayHaveArrived_ = result != WaitResult::TimedOut;
     // A terminal that has gone away reads as endless end of input, and one we
     // cannot wait on any more would turn every wait into a spin.
-    if ((ready > 0 && (terminal.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) ||
-        (ready < 0 && errno != EINTR))
-        OnEndOfInput();
+    if (result == WaitResult::Gone) OnEndOfInput();
 }
 
 // The terminal has gone away (closed without a hang-up signal reaching us, or
