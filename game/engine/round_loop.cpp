@@ -12,6 +12,8 @@
 #include "toolkit/keyboard.h"
 #include "toolkit/video.h"
 
+namespace kalmo {
+
 namespace {
 
 constexpr int kTopLevel = 15;
@@ -176,3 +178,5 @@ RoundChoice PlayRound() {
         }
     }
 }
+
+}  // namespace kalmo

@@ -5,6 +5,8 @@
 
 #include "game/engine/round_end.h"
 
+namespace kalmo {
+
 // Rows 1..20 of the well as empty cells.
 void DrawEmptyWell(int well);
 
@@ -21,3 +23,5 @@ int32_t NextTurnTick(int32_t now);
 
 // Returns the players' choice at the round end.
 RoundChoice PlayRound();
+
+}  // namespace kalmo

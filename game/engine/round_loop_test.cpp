@@ -7,6 +7,8 @@
 #include "game/common/stored_screens.h"
 #include "support/random.h"
 
+namespace kalmo {
+
 namespace {
 
 RoundChoice roundResult;
@@ -297,3 +299,5 @@ TEST(RoundLoop, AbortEndsTheRoundLikeAGameOver) {
 }
 
 }  // namespace
+
+}  // namespace kalmo

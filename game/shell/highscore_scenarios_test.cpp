@@ -12,6 +12,8 @@
 #include "platform/headless/headless.h"
 #include "platform/headless/host_files.h"
 
+namespace kalmo {
+
 namespace {
 
 using pc::headless::FileBytes;
@@ -193,3 +195,5 @@ TEST_F(MatchScenario, AFailedSavePlaysOnWithTheTablesInMemory) {
 }
 
 }  // namespace
+
+}  // namespace kalmo

@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     const std::string program = argv[1];
     void (*run)() = nullptr;
     if (program == "kalmo") {
-        run = RunMainMenu;
+        run = kalmo::RunMainMenu;
     } else if (program == "catview") {
         catview::LoadDocument(catview::EmbeddedDocument());
         run = [] { catview::RunCatview(); };
