@@ -134,6 +134,46 @@ void RenderDisplay(const Display& display, const Font& font, BlinkPhase phase, F
     if (cursor && phase.cursorShown) DrawCursor(display, *cursor, pixels);
 }
 
+std::optional<FrameArea> RenderChanges(const Display& before, BlinkPhase phaseBefore,
+                                       const Display& display, const Font& font, BlinkPhase phase,
+                                       FramePixels pixels) {
+    if (before.monochrome != display.monochrome || before.blinkEnabled != display.blinkEnabled ||
+        before.border != display.border) {
+        RenderDisplay(display, font, phase, pixels);
+        return FrameArea{0, 0, kFrameWidth, kFrameHeight};
+    }
+    constexpr int kCells = kScreenColumns * kScreenRows;
+    bool redraw[kCells] = {};
+    const bool textPhaseChanged = phaseBefore.textShown != phase.textShown;
+    for (int i = 0; i < kCells; ++i) {
+        const uint8_t* now = display.cells + 2 * i;
+        const uint8_t* was = before.cells + 2 * i;
+        redraw[i] = now[0] != was[0] || now[1] != was[1] ||
+                    (textPhaseChanged && LookOf(display, now[1]).blinks);
+    }
+    const auto cursorBefore = phaseBefore.cursorShown ? CursorRowsOf(before) : std::nullopt;
+    const auto cursor = phase.cursorShown ? CursorRowsOf(display) : std::nullopt;
+    const int cursorCellBefore = before.cursorRow * kScreenColumns + before.cursorColumn;
+    const int cursorCell = display.cursorRow * kScreenColumns + display.cursorColumn;
+    if (cursorBefore != cursor || cursorCellBefore != cursorCell) {
+        if (cursorBefore) redraw[cursorCellBefore] = true;
+        if (cursor) redraw[cursorCell] = true;
+    }
+    int left = kScreenColumns, right = -1, top = -1, bottom = -1;
+    for (int i = 0; i < kCells; ++i) {
+        if (!redraw[i]) continue;
+        DrawCell(display, font, phase, i, pixels);
+        left = std::min(left, i % kScreenColumns);
+        right = std::max(right, i % kScreenColumns);
+        if (top < 0) top = i / kScreenColumns;
+        bottom = i / kScreenColumns;
+    }
+    if (top < 0) return std::nullopt;
+    if (cursor && redraw[cursorCell]) DrawCursor(display, *cursor, pixels);
+    return FrameArea{kBorderWidth + left * kCellWidth, kBorderWidth + top * kCellHeight,
+                     (right - left + 1) * kCellWidth, (bottom - top + 1) * kCellHeight};
+}
+
 BlinkPhase ShownBlinkPhase(const Display& display, uint64_t nanoseconds) {
     const BlinkPhase now = BlinkPhaseAt(nanoseconds);
     return {!SomeCellBlinks(display) || now.textShown, !CursorRowsOf(display) || now.cursorShown};

@@ -27,6 +27,21 @@ using FramePixels = std::span<uint32_t, kFramePixels>;
 
 void RenderDisplay(const Display& display, const Font& font, BlinkPhase phase, FramePixels pixels);
 
+// A rectangle of the frame, in pixels.
+struct FrameArea {
+    int x, y, width, height;
+    bool operator==(const FrameArea&) const = default;
+};
+
+// `pixels` show `before` in `phaseBefore`; draws what differs in `display` at
+// `phase`: the cells that changed or blink into the other phase, the cursor's
+// old and new cell, and everything when the mode, the blink setting or the
+// border changed. Returns the area drawn; nothing when nothing changed. A
+// blink phase of the cursor costs one cell.
+std::optional<FrameArea> RenderChanges(const Display& before, BlinkPhase phaseBefore,
+                                       const Display& display, const Font& font, BlinkPhase phase,
+                                       FramePixels pixels);
+
 // The pixel rows of the cell that the cursor covers, first and last: the
 // shape's scan lines, given for the 8 lines of a colour adapter's cell or the
 // 14 of the monochrome one, stretched over 16 as the VGA's BIOS does it.

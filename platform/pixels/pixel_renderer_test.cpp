@@ -210,5 +210,64 @@ TEST(PixelRenderer, BlinkIsShownOnlyWhereSomethingBlinks) {
     EXPECT_EQ(NanosecondsToShownBlink(cursor, 5), std::nullopt);
 }
 
+// Drawing only what changed must leave the same pixels as drawing all of it,
+// and a blink of the cursor must cost no more than its cell.
+TEST(PixelRenderer, ChangesDrawTheSamePixelsAsAWholeFrameInTheirArea) {
+    Display base = Screen(false, true);
+    Put(base, 3, 2, 'A', 0x1E);
+    Put(base, 70, 20, 'B', 0x8C);  // blinks
+    base.cursorHidden = false;
+    base.cursorColumn = 10;
+    base.cursorRow = 5;
+    base.cursorStart = 6;
+    base.cursorEnd = 7;
+    constexpr BlinkPhase kLit{true, true};
+    constexpr BlinkPhase kCursorOff{true, false};
+    constexpr BlinkPhase kTextOff{false, true};
+    const auto cell = [](int column, int row, int columns = 1, int rows = 1) {
+        return FrameArea{kBorderWidth + column * kCellWidth, kBorderWidth + row * kCellHeight,
+                         columns * kCellWidth, rows * kCellHeight};
+    };
+    const struct {
+        const char* what;
+        void (*change)(Display&);
+        BlinkPhase phaseBefore, phase;
+        std::optional<FrameArea> area;
+    } cases[] = {
+        {"nothing", [](Display&) {}, kLit, kLit, std::nullopt},
+        {"the cursor's blink phase", [](Display&) {}, kLit, kCursorOff, cell(10, 5)},
+        {"... and back", [](Display&) {}, kCursorOff, kLit, cell(10, 5)},
+        {"the text's blink phase", [](Display&) {}, kLit, kTextOff, cell(70, 20)},
+        {"one character", [](Display& d) { Put(d, 3, 2, 'C', 0x1E); }, kLit, kLit, cell(3, 2)},
+        {"the attribute under the cursor", [](Display& d) { Put(d, 10, 5, ' ', 0x4F); }, kLit, kLit,
+         cell(10, 5)},
+        {"two cells far apart",
+         [](Display& d) {
+             Put(d, 1, 1, 'x', 0x07);
+             Put(d, 5, 3, 'y', 0x07);
+         },
+         kLit, kLit, cell(1, 1, 5, 3)},
+        {"the cursor moved", [](Display& d) { d.cursorColumn = 12; }, kLit, kLit,
+         cell(10, 5, 3, 1)},
+        {"the cursor's shape", [](Display& d) { d.cursorStart = 0; }, kLit, kLit, cell(10, 5)},
+        {"the cursor hidden", [](Display& d) { d.cursorHidden = true; }, kLit, kLit, cell(10, 5)},
+        {"the cursor hidden in its dark phase: nothing to draw",
+         [](Display& d) { d.cursorHidden = true; }, kCursorOff, kLit, std::nullopt},
+        {"the border", [](Display& d) { d.border = 4; }, kLit, kLit,
+         FrameArea{0, 0, kFrameWidth, kFrameHeight}},
+        {"the blink setting", [](Display& d) { d.blinkEnabled = false; }, kLit, kLit,
+         FrameArea{0, 0, kFrameWidth, kFrameHeight}},
+    };
+    for (const auto& c : cases) {
+        Display after = base;
+        c.change(after);
+        Rendered pixels = Render(base, c.phaseBefore);
+        const auto area = RenderChanges(base, c.phaseBefore, after, TestFont(), c.phase,
+                                        FramePixels(pixels.pixels.data(), kFramePixels));
+        EXPECT_EQ(area, c.area) << c.what;
+        EXPECT_TRUE(pixels.pixels == Render(after, c.phase).pixels) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace pc::pixels
