@@ -18,6 +18,7 @@
 #include "platform/pc/machine.h"
 #include "platform/pixels/pixel_renderer.h"
 #include "platform/pixels/psf_font.h"
+#include "platform/pixels/shown_picture.h"
 #include "platform/run.h"
 #include "platform/window/scancode_map.h"
 #include "platform/window/sdl_beep.h"
@@ -112,7 +113,7 @@ private:
     void HandleEvent(const SDL_Event& event);
     void OnKeyDown(const SDL_KeyboardEvent& key);
     void ToggleFullScreen();
-    // The whole frame, whatever the window showed `before`.
+    // What changed since `before` goes to the texture; the window shows it whole.
     void Show(const Display& display, pixels::BlinkPhase phase, const Display* before) override;
     void WriteDump(const Display& display, pixels::BlinkPhase phase) const;
     void WaitForInput(std::optional<uint64_t> timeoutNs) override;
@@ -125,7 +126,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
-    std::vector<uint32_t> pixels_ = std::vector<uint32_t>(pixels::kFramePixels);
+    pixels::ShownPicture picture_;
     WindowKeyboard keyboard_{Held()};
     SdlBeep beep_;
     bool lostContents_ = false;
@@ -227,12 +228,23 @@ void WindowFrontEnd::ToggleFullScreen() {
     lostContents_ = true;
 }
 
-void WindowFrontEnd::Show(const Display& display, pixels::BlinkPhase phase, const Display*) {
-    pixels::RenderDisplay(display, font_, phase,
-                          pixels::FramePixels(pixels_.data(), pixels::kFramePixels));
-    SDL_UpdateTexture(texture_, nullptr, pixels_.data(), pixels::kFrameWidth * sizeof pixels_[0]);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+void WindowFrontEnd::Show(const Display& display, pixels::BlinkPhase phase, const Display* before) {
+    const auto area = picture_.Draw(display, font_, phase, before);
+    if (area) {
+        const SDL_Rect rect{area->x, area->y, area->width, area->height};
+        SDL_UpdateTexture(texture_, &rect, picture_.At(*area),
+                          pixels::kFrameWidth * sizeof *picture_.Pixels());
+        // The software renderer draws into the window's own surface, which
+        // keeps what it showed: only the area that changed is copied again,
+        // unless the frame is drawn whole (the window lost its contents).
+        if (area == pixels::FrameArea{0, 0, pixels::kFrameWidth, pixels::kFrameHeight}) {
+            SDL_RenderClear(renderer_);
+            SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        } else {
+            SDL_RenderCopy(renderer_, texture_, &rect, &rect);
+        }
+    }
+    // SDL's renderer presents the whole window; it has no present of a part.
     SDL_RenderPresent(renderer_);
     lostContents_ = false;
     ++framesPresented_;

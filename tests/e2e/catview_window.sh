@@ -13,6 +13,10 @@ win_start -- "$catview"
 win_wait_for "Produktinformationen"
 win_wait_for "Esc=Ende"
 win_check_screenshot viewer
+# Blink phases of the cursor draw its cell alone; the window must still show
+# the whole frame as the renderer draws it.
+sleep 0.7
+win_check_screenshot viewer-after-blinks
 
 win_keys ctrl+i
 win_wait_for "1. Überblick"
