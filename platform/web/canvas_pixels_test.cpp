@@ -15,20 +15,17 @@ TEST(CanvasPixels, BytesInTheCanvasOrder) {
     EXPECT_TRUE(std::equal(std::begin(expected), std::end(expected), rgba));
 }
 
-TEST(CanvasPixels, TheChangedAreaHoldsEveryChangedPixelAndNoMore) {
-    constexpr int kWidth = 6, kHeight = 4;
-    const std::vector<uint32_t> before(kWidth * kHeight, 0);
-    const auto with = [&](std::initializer_list<std::pair<int, int>> changed) {
-        std::vector<uint32_t> after = before;
-        for (const auto& [x, y] : changed) after[y * kWidth + x] = 1;
-        return after;
-    };
-    EXPECT_EQ(std::nullopt, ChangedArea(before, before, kWidth));
-    EXPECT_EQ((PixelArea{0, 0, 1, 1}), ChangedArea(before, with({{0, 0}}), kWidth));
-    EXPECT_EQ((PixelArea{5, 3, 1, 1}), ChangedArea(before, with({{5, 3}}), kWidth));
-    // Pixels on different rows and columns: the rectangle spans them all.
-    EXPECT_EQ((PixelArea{1, 1, 4, 2}), ChangedArea(before, with({{4, 1}, {1, 2}}), kWidth));
-    EXPECT_EQ((PixelArea{0, 0, 6, 4}), ChangedArea(before, with({{0, 3}, {5, 0}}), kWidth));
+TEST(CanvasPixels, AnAreaGoesRowAfterRowWithoutTheRestOfItsRows) {
+    constexpr int kWidth = 4;
+    std::vector<uint32_t> frame(kWidth * 3);
+    for (size_t i = 0; i < frame.size(); ++i) frame[i] = 0xFF000000 | static_cast<uint32_t>(i);
+    uint8_t rgba[4 * 4] = {};
+    AreaToCanvasOrder(frame.data() + 1 * kWidth + 1, kWidth, {1, 1, 2, 2}, rgba);
+    // The blue bytes name the pixels: 5 and 6 of row 1, 9 and 10 of row 2.
+    EXPECT_EQ(rgba[2], 5);
+    EXPECT_EQ(rgba[6], 6);
+    EXPECT_EQ(rgba[10], 9);
+    EXPECT_EQ(rgba[14], 10);
 }
 
 }  // namespace

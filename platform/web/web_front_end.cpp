@@ -21,6 +21,7 @@
 #include "platform/pc/display.h"
 #include "platform/pc/machine.h"
 #include "platform/pixels/pixel_renderer.h"
+#include "platform/pixels/shown_picture.h"
 #include "platform/run.h"
 #include "platform/web/browser.h"
 #include "platform/web/canvas_pixels.h"
@@ -91,8 +92,7 @@ private:
     void ShownWhileBusy() override { browser::Sleep(0); }
 
     pixels::Font font_{};
-    std::vector<uint32_t> frame_ = std::vector<uint32_t>(pixels::kFramePixels);
-    std::vector<uint32_t> shown_ = std::vector<uint32_t>(pixels::kFramePixels);
+    pixels::ShownPicture picture_;
     std::vector<uint8_t> canvasFrame_ = std::vector<uint8_t>(pixels::kFramePixels * 4);
     WriteBackSchedule writeBack_;
     std::string download_;
@@ -156,21 +156,11 @@ EM_BOOL WebFrontEnd::OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* 
 }
 
 void WebFrontEnd::Show(const Display& display, pixels::BlinkPhase phase, const Display* before) {
-    pixels::RenderDisplay(display, font_, phase, pixels::FramePixels(frame_.data(), frame_.size()));
-    const auto changed = before != nullptr
-                             ? ChangedArea(shown_, frame_, pixels::kFrameWidth)
-                             : PixelArea{0, 0, pixels::kFrameWidth, pixels::kFrameHeight};
-    if (changed) {
-        // Only the changed rectangle goes to the canvas, row by row.
-        uint8_t* out = canvasFrame_.data();
-        for (int y = changed->y; y < changed->y + changed->height; ++y) {
-            const auto row = std::span<const uint32_t>(frame_).subspan(
-                static_cast<size_t>(y) * pixels::kFrameWidth + changed->x, changed->width);
-            ToCanvasOrder(row, out);
-            out += row.size() * 4;
-        }
+    if (const auto changed = picture_.Draw(display, font_, phase, before)) {
+        // Only the changed rectangle goes to the canvas.
+        AreaToCanvasOrder(picture_.At(*changed), pixels::kFrameWidth, *changed,
+                          canvasFrame_.data());
         browser::ShowPixels(canvasFrame_.data(), *changed);
-        shown_.swap(frame_);
     }
 }
 
