@@ -40,11 +40,6 @@ bool StartsWithMarker(size_t position, uint8_t letter) {
            text[position + 2] == letter;
 }
 
-bool IsLineEnd(std::span<const uint8_t> text, size_t position) {
-    return position < text.size() && text[position] == kCr &&
-           (position == 0 || text[position - 1] != kRunStart);
-}
-
 size_t NextLine(size_t position) {
     const auto text = document.text;
     while (position < text.size()) {

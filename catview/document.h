@@ -34,8 +34,12 @@ void LoadDocument(std::span<const uint8_t> block);
 const DocumentBlock& Document();
 
 // True when the byte at `position` of `text` ends a line: a CR that does not
-// follow a run start (where it is a run count).
-bool IsLineEnd(std::span<const uint8_t> text, size_t position);
+// follow a run start (where it is a run count). Inline: the decoders ask it
+// for every piece.
+inline bool IsLineEnd(std::span<const uint8_t> text, size_t position) {
+    return position < text.size() && text[position] == kCr &&
+           (position == 0 || text[position - 1] != kRunStart);
+}
 // The position just after the CR that ends the line at `position`, or the
 // end of the text when no CR follows.
 size_t NextLine(size_t position);

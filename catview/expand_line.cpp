@@ -1,6 +1,9 @@
 #include "catview/expand_line.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
 #include <span>
 
 #include "catview/document.h"
@@ -9,64 +12,115 @@
 namespace catview {
 namespace {
 
-void Append(std::string& out, uint8_t character, ExpandMode mode) {
-    if (character == '\t' && mode == ExpandMode::search) {
-        do {
-            if (out.size() < kMaxExpandedLine) out.push_back(' ');
-        } while (out.size() < kMaxExpandedLine && out.size() % 8 != 0);
-        return;
-    }
-    if (out.size() < kMaxExpandedLine) out.push_back(static_cast<char>(character));
-}
+// The line is decoded into a buffer of the longest length kept and copied
+// out once: one piece after another into a string cost more than the rest.
+class LineWriter {
+public:
+    explicit LineWriter(ExpandMode mode) : mode_(mode) {}
 
-void AppendStored(std::string& out, const Piece& piece) {
-    const auto text = Document().text;
-    for (size_t at = piece.start; at < piece.next; ++at) Append(out, text[at], ExpandMode::raw);
-}
+    void Put(const uint8_t* bytes, size_t count) {
+        count = std::min(count, Room());
+        if (count == 0) return;  // an empty document has no bytes at all
+        std::memcpy(line_.data() + size_, bytes, count);
+        size_ += count;
+    }
+    void Put(uint8_t character, size_t count) {
+        if (character == '\t' && mode_ == ExpandMode::search) {
+            for (size_t i = 0; i < count; ++i) PutTab();
+            return;
+        }
+        count = std::min(count, Room());
+        std::memset(line_.data() + size_, character, count);
+        size_ += count;
+    }
+    void CopyTo(std::string& out) const {
+        out.assign(reinterpret_cast<const char*>(line_.data()), size_);
+        out.push_back(static_cast<char>(kCr));
+    }
+
+private:
+    size_t Room() const { return kMaxExpandedLine - size_; }
+    void PutTab() {
+        do {
+            if (size_ < kMaxExpandedLine) line_[size_++] = ' ';
+        } while (size_ < kMaxExpandedLine && size_ % 8 != 0);
+    }
+
+    static inline std::array<uint8_t, kMaxExpandedLine> line_;
+    size_t size_ = 0;
+    ExpandMode mode_;
+};
 
 // Bytes that the piece reader must see; all others are characters that
 // stand for themselves in every mode.
+constexpr std::array<uint8_t, 4> kReaderBytes = {kCr, kRunStart, '~', '\t'};
+
 bool NeedsReader(uint8_t byte) {
-    return byte == kCr || byte == kRunStart || byte == '~' || byte == '\t';
+    return std::find(kReaderBytes.begin(), kReaderBytes.end(), byte) != kReaderBytes.end();
 }
 
-// Copies the characters up to the next byte that needs the reader at once.
-size_t CopyPlainCharacters(std::span<const uint8_t> text, size_t position, std::string& out) {
-    size_t end = position;
-    while (end < text.size() && !NeedsReader(text[end])) ++end;
-    const size_t room = kMaxExpandedLine - std::min(out.size(), kMaxExpandedLine);
-    out.append(reinterpret_cast<const char*>(text.data()) + position,
-               std::min(end - position, room));
-    return end;
+// Sixteen bytes compared at once (the compiler's vector types, plain code
+// where the machine has no vectors), as the test runs for every byte of the
+// document.
+using Bytes16 = uint8_t __attribute__((vector_size(16)));
+
+// The offset of the first byte in `block` that needs the reader, or 16.
+unsigned FirstReaderByte(Bytes16 block) {
+    Bytes16 found = block == kReaderBytes[0];
+    for (size_t i = 1; i < kReaderBytes.size(); ++i) found |= block == kReaderBytes[i];
+    std::array<uint64_t, 2> halves;
+    std::memcpy(halves.data(), &found, sizeof found);
+    if constexpr (std::endian::native == std::endian::big) {
+        for (uint64_t& half : halves) half = __builtin_bswap64(half);
+    }
+    if (halves[0] != 0) return static_cast<unsigned>(std::countr_zero(halves[0])) / 8;
+    if (halves[1] != 0) return 8 + static_cast<unsigned>(std::countr_zero(halves[1])) / 8;
+    return 16;
+}
+
+// The first byte at or after `from` that needs the reader, or `stop`.
+const uint8_t* NextReaderByte(const uint8_t* from, const uint8_t* stop) {
+    for (; stop - from >= 16; from += 16) {
+        Bytes16 block;
+        std::memcpy(&block, from, sizeof block);
+        if (const unsigned at = FirstReaderByte(block); at < 16) return from + at;
+    }
+    while (from < stop && !NeedsReader(*from)) ++from;
+    return from;
 }
 
 }  // namespace
 
 size_t ExpandLine(size_t position, ExpandMode mode, std::string& out) {
     const auto text = Document().text;
-    out.clear();
+    LineWriter line(mode);
     while (true) {
-        position = CopyPlainCharacters(text, position, out);
+        // The characters up to the next byte that needs the reader at once.
+        const uint8_t* const plain = text.data() + position;
+        const uint8_t* const end = NextReaderByte(plain, text.data() + text.size());
+        line.Put(plain, static_cast<size_t>(end - plain));
+        position = static_cast<size_t>(end - text.data());
+
         const Piece piece = ReadPiece(text, position);
         position = piece.next;
+        const bool asStored = mode == ExpandMode::raw;
         switch (piece.kind) {
             case PieceKind::LineEnd:
-                out.push_back(static_cast<char>(kCr));
+                line.CopyTo(out);
                 return position;
             case PieceKind::Run:
-                for (uint16_t i = 0; i < piece.count; ++i) Append(out, piece.glyphs[0], mode);
+                line.Put(piece.glyphs[0], piece.count);
                 break;
             case PieceKind::Glyphs:
-                if (mode == ExpandMode::raw) {
-                    AppendStored(out, piece);
+                if (asStored) {
+                    line.Put(text.data() + piece.start, piece.next - piece.start);
                 } else {
-                    for (uint8_t i = 0; i < piece.glyphCount; ++i)
-                        Append(out, piece.glyphs[i], mode);
+                    for (uint8_t i = 0; i < piece.glyphCount; ++i) line.Put(piece.glyphs[i], 1);
                 }
                 break;
             case PieceKind::Attribute:
             case PieceKind::Marker:
-                if (mode == ExpandMode::raw) AppendStored(out, piece);
+                if (asStored) line.Put(text.data() + piece.start, piece.next - piece.start);
                 break;
         }
     }
