@@ -5,51 +5,15 @@
 #include <bit>
 #include <cstring>
 #include <span>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "catview/document.h"
 #include "catview/line_reader.h"
 
 namespace catview {
 namespace {
-
-// The line is decoded into a buffer of the longest length kept and copied
-// out once: one piece after another into a string cost more than the rest.
-class LineWriter {
-public:
-    explicit LineWriter(ExpandMode mode) : mode_(mode) {}
-
-    void Put(const uint8_t* bytes, size_t count) {
-        count = std::min(count, Room());
-        if (count == 0) return;  // an empty document has no bytes at all
-        std::memcpy(line_.data() + size_, bytes, count);
-        size_ += count;
-    }
-    void Put(uint8_t character, size_t count) {
-        if (character == '\t' && mode_ == ExpandMode::search) {
-            for (size_t i = 0; i < count; ++i) PutTab();
-            return;
-        }
-        count = std::min(count, Room());
-        std::memset(line_.data() + size_, character, count);
-        size_ += count;
-    }
-    void CopyTo(std::string& out) const {
-        out.assign(reinterpret_cast<const char*>(line_.data()), size_);
-        out.push_back(static_cast<char>(kCr));
-    }
-
-private:
-    size_t Room() const { return kMaxExpandedLine - size_; }
-    void PutTab() {
-        do {
-            if (size_ < kMaxExpandedLine) line_[size_++] = ' ';
-        } while (size_ < kMaxExpandedLine && size_ % 8 != 0);
-    }
-
-    static inline std::array<uint8_t, kMaxExpandedLine> line_;
-    size_t size_ = 0;
-    ExpandMode mode_;
-};
 
 // Bytes that the piece reader must see; all others are characters that
 // stand for themselves in every mode.
@@ -68,6 +32,11 @@ using Bytes16 = uint8_t __attribute__((vector_size(16)));
 unsigned FirstReaderByte(Bytes16 block) {
     Bytes16 found = block == kReaderBytes[0];
     for (size_t i = 1; i < kReaderBytes.size(); ++i) found |= block == kReaderBytes[i];
+#ifdef __SSE2__
+    // One bit a byte, and no branch on which half holds the first.
+    const auto bits = static_cast<unsigned>(_mm_movemask_epi8(reinterpret_cast<__m128i>(found)));
+    return static_cast<unsigned>(std::countr_zero(bits | 0x10000u));
+#else
     std::array<uint64_t, 2> halves;
     std::memcpy(halves.data(), &found, sizeof found);
     if constexpr (std::endian::native == std::endian::big) {
@@ -76,29 +45,79 @@ unsigned FirstReaderByte(Bytes16 block) {
     if (halves[0] != 0) return static_cast<unsigned>(std::countr_zero(halves[0])) / 8;
     if (halves[1] != 0) return 8 + static_cast<unsigned>(std::countr_zero(halves[1])) / 8;
     return 16;
+#endif
 }
 
-// The first byte at or after `from` that needs the reader, or `stop`.
-const uint8_t* NextReaderByte(const uint8_t* from, const uint8_t* stop) {
-    for (; stop - from >= 16; from += 16) {
-        Bytes16 block;
-        std::memcpy(&block, from, sizeof block);
-        if (const unsigned at = FirstReaderByte(block); at < 16) return from + at;
+// The line is decoded into a buffer of the longest length kept (and a
+// block to spare) and appended to the caller's string once: one piece after
+// another into a string cost more than the rest.
+class LineWriter {
+public:
+    explicit LineWriter(ExpandMode mode) : mode_(mode) {}
+
+    // Takes the characters from `from` up to the next byte that needs the
+    // reader, and returns where that stands (or `stop`). A block is stored
+    // whole before it is searched, so that finding and copying is one step.
+    const uint8_t* PutPlain(const uint8_t* from, const uint8_t* stop) {
+        while (stop - from >= 16 && Room() >= 16) {
+            Bytes16 block;
+            std::memcpy(&block, from, sizeof block);
+            std::memcpy(line_.data() + size_, &block, sizeof block);
+            const unsigned plain = FirstReaderByte(block);
+            size_ += plain;
+            from += plain;
+            if (plain < 16) return from;
+        }
+        for (; from < stop && !NeedsReader(*from); ++from) {
+            if (size_ < kMaxExpandedLine) line_[size_++] = *from;
+        }
+        return from;
     }
-    while (from < stop && !NeedsReader(*from)) ++from;
-    return from;
-}
+    void Put(const uint8_t* bytes, size_t count) {
+        count = std::min(count, Room());
+        if (count == 0) return;  // a piece of an empty text has no bytes
+        std::memcpy(line_.data() + size_, bytes, count);
+        size_ += count;
+    }
+    void Put(uint8_t character, size_t count) {
+        if (character == '\t' && mode_ == ExpandMode::search) {
+            for (size_t i = 0; i < count; ++i) PutTab();
+            return;
+        }
+        count = std::min(count, Room());
+        std::memset(line_.data() + size_, character, count);
+        size_ += count;
+    }
+    void AppendTo(std::string& out) const {
+        out.append(reinterpret_cast<const char*>(line_.data()), size_);
+        out.push_back(static_cast<char>(kCr));
+    }
+
+private:
+    size_t Room() const { return kMaxExpandedLine - size_; }
+    void PutTab() {
+        do {
+            if (size_ < kMaxExpandedLine) line_[size_++] = ' ';
+        } while (size_ < kMaxExpandedLine && size_ % 8 != 0);
+    }
+
+    static inline std::array<uint8_t, kMaxExpandedLine + 16> line_;
+    size_t size_ = 0;
+    ExpandMode mode_;
+};
 
 }  // namespace
 
 size_t ExpandLine(size_t position, ExpandMode mode, std::string& out) {
+    out.clear();
+    return AppendExpandedLine(position, mode, out);
+}
+
+size_t AppendExpandedLine(size_t position, ExpandMode mode, std::string& out) {
     const auto text = Document().text;
     LineWriter line(mode);
     while (true) {
-        // The characters up to the next byte that needs the reader at once.
-        const uint8_t* const plain = text.data() + position;
-        const uint8_t* const end = NextReaderByte(plain, text.data() + text.size());
-        line.Put(plain, static_cast<size_t>(end - plain));
+        const uint8_t* const end = line.PutPlain(text.data() + position, text.data() + text.size());
         position = static_cast<size_t>(end - text.data());
 
         const Piece piece = ReadPiece(text, position);
@@ -106,7 +125,7 @@ size_t ExpandLine(size_t position, ExpandMode mode, std::string& out) {
         const bool asStored = mode == ExpandMode::raw;
         switch (piece.kind) {
             case PieceKind::LineEnd:
-                line.CopyTo(out);
+                line.AppendTo(out);
                 return position;
             case PieceKind::Run:
                 line.Put(piece.glyphs[0], piece.count);
