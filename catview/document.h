@@ -60,4 +60,16 @@ struct Contents {
 // Entries beyond the first 512 are not kept.
 const Contents& ContentsTable();
 
+// What BuildIndex finds. The build makes it for the document built into
+// the program, so that a start need not read all its lines before the
+// first page is complete.
+struct DocumentIndex {
+    std::array<size_t, kLineIndexEntries> lineStarts;
+    Contents contents;
+};
+// BuildIndex's pass over the document in use, without keeping its result.
+DocumentIndex ComputeIndex();
+// Takes what ComputeIndex gave for the document in use as its index, built.
+void AdoptIndex(const DocumentIndex& index);
+
 }  // namespace catview

@@ -6,5 +6,6 @@
 
 int main() {
     catview::LoadDocument(catview::EmbeddedDocument());
+    catview::AdoptIndex(catview::EmbeddedDocumentIndex());
     pc::Run(catview::RunCatview);
 }
