@@ -2,7 +2,7 @@
 # Benchmark of catview with the largest document its format holds (65535
 # lines) against the tools it competes with, over the same text, in one run:
 # every figure is a whole process, the median of 21 runs, each side measured
-# right after the other. Search and first page are judged on CPU time, the
+# right after the other. Search and first pages are judged on CPU time, the
 # figure a busy machine disturbs least; writing on wall time, as both sides
 # wait alike for the file system. Targets:
 #   a failed search within 2 times grep -ci, for a word that only some
@@ -61,7 +61,8 @@ side_by_side() {  # FIGURE OUTPUT "COMMAND A" "COMMAND B"
         echo "b $("$run_times" 1 "$2" -- $4)"
     done | sed -n "s/^\([ab]\) .*$1=\([0-9.]*\).*/\1 \2/p" | medians
 }
-# The time from exec to the last byte of the first screen, the same way.
+# The CPU time from exec to the first screen on a terminal (all a process
+# uses until it waits for a key), the same way.
 first_screens() {  # "COMMAND A" "COMMAND B"
     local i side command
     for i in $(seq "$runs"); do
@@ -70,7 +71,7 @@ first_screens() {  # "COMMAND A" "COMMAND B"
             [ "$side" = a ] || command=$2
             # shellcheck disable=SC2086
             echo "$side $(env TERM=xterm-256color LANG=C.UTF-8 LESSHISTFILE=- \
-                "$first_screen" 200 -- $command | sed -n 's/^first_screen_ms=\([0-9.]*\).*/\1/p')"
+                "$first_screen" 200 -- $command | sed -n 's/.* cpu_ms=\([0-9.]*\).*/\1/p')"
         done
     done | medians
 }
@@ -92,7 +93,7 @@ echo "catview benchmark: 65535 lines, $(wc -c <"$plain") bytes of plain text, wh
 echo "  failed search for $rare: catview ${search_rare} ms CPU, grep -ci ${grep_rare} ms"
 echo "  failed search for $common: catview ${search_common} ms CPU, grep -ci ${grep_common} ms"
 echo "  write: catview (T) ${write_ms} ms (${write_cpu} ms CPU), cat > file ${cat_ms} ms (${cat_cpu} ms CPU)"
-echo "  first page on a terminal: catview ${terminal_catview} ms, less ${terminal_less} ms"
+echo "  first page on a terminal: catview ${terminal_catview} ms CPU, less ${terminal_less} ms"
 echo "  first page, headless: shipped document ${first_shipped} ms CPU, 65535 lines ${first_large} ms"
 status=0
 bench_verdict "$(bench_ratio "$search_rare" "$grep_rare")" "<=" 2 "times grep -ci" \

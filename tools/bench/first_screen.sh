@@ -38,7 +38,7 @@ for _ in $(seq "$runs"); do
         path=$kalmo
         [ "$program" = kalmo ] || path=/usr/games/$program
         "$probe" 200 -- "$path" </dev/null |
-            sed -n "s/^first_screen_ms=\([0-9.]*\) peak_kb=\([0-9]*\).*/$program \1 \2/p"
+            sed -n "s/^first_screen_ms=\([0-9.]*\) .*peak_kb=\([0-9]*\).*/$program \1 \2/p"
     done
 done >"$scratch/starts"
 

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Starts a command on a terminal of its own (80 x 25) and times it from the
 // exec to the last byte of its first screen: the output before it first
-// stays quiet for a while. Then the process is ended, and its peak memory
-// and page faults are read from what the kernel kept of it.
+// stays quiet for a while. Then the process is ended, and its CPU time (all
+// of it went to the first screen, as it waits after it), peak memory and
+// page faults are read from what the kernel kept of it.
 //   first_screen_probe [QUIET_MS] -- COMMAND [ARGS...]
-// prints "first_screen_ms=F peak_kb=K page_faults=P bytes=B" on one line.
+// prints "first_screen_ms=F cpu_ms=C peak_kb=K page_faults=P bytes=B".
 #include <poll.h>
 #include <pty.h>
 #include <sys/resource.h>
@@ -82,7 +83,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s wrote nothing\n", command[0]);
         return 1;
     }
-    std::printf("first_screen_ms=%.3f peak_kb=%ld page_faults=%ld bytes=%ld\n", lastByte - start,
-                usage.ru_maxrss, usage.ru_minflt + usage.ru_majflt, bytes);
+    const auto ms = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) / 1e3;
+    };
+    std::printf("first_screen_ms=%.3f cpu_ms=%.3f peak_kb=%ld page_faults=%ld bytes=%ld\n",
+                lastByte - start, ms(usage.ru_utime) + ms(usage.ru_stime), usage.ru_maxrss,
+                usage.ru_minflt + usage.ru_majflt, bytes);
     return 0;
 }
