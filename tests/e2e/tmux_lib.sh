@@ -182,49 +182,11 @@ e2e_wait_exit() {
     E2E_EXIT_CODE=$(cat "$E2E_ROOT/exit")
 }
 
-# Tracks the SGR state through `capture-pane -e` (tmux writes only the
-# changes from one cell to the next) and reports the cell asked for.
+# The style of a cell, as tests/e2e/sgr_cell_style.pl reads it from
+# `capture-pane -e`.
 e2e_style() {
-    e2e_tmux capture-pane -p -e -t "$E2E_SESSION" | perl -CS -e '
-        my ($want_col, $want_row) = @ARGV;
-        my %s; sub reset_state { %s = (fg => "d", bg => "d", bold => 0, underline => 0, blink => 0, reverse => 0) }
-        reset_state();
-        my $row = 0;
-        while (my $line = <STDIN>) {
-            chomp $line; $row++;
-            my $col = 0;
-            while (length $line) {
-                if ($line =~ s/^\e\[([0-9;:]*)m//) {
-                    my @p = split /[;:]/, ($1 eq "" ? "0" : $1);
-                    while (@p) {
-                        my $c = shift @p;
-                        if ($c == 0) { reset_state() }
-                        elsif ($c == 1) { $s{bold} = 1 } elsif ($c == 22) { $s{bold} = 0 }
-                        elsif ($c == 4) { $s{underline} = 1 } elsif ($c == 24) { $s{underline} = 0 }
-                        elsif ($c == 5) { $s{blink} = 1 } elsif ($c == 25) { $s{blink} = 0 }
-                        elsif ($c == 7) { $s{reverse} = 1 } elsif ($c == 27) { $s{reverse} = 0 }
-                        elsif ($c >= 30 && $c <= 37) { $s{fg} = $c - 30 } elsif ($c == 39) { $s{fg} = "d" }
-                        elsif ($c >= 40 && $c <= 47) { $s{bg} = $c - 40 } elsif ($c == 49) { $s{bg} = "d" }
-                        elsif ($c >= 90 && $c <= 97) { $s{fg} = $c - 82 }
-                        elsif ($c >= 100 && $c <= 107) { $s{bg} = $c - 92 }
-                        elsif ($c == 38 || $c == 48) {
-                            my $mode = shift @p; my $v;
-                            if ($mode == 5) { $v = shift @p } else { $v = join ",", splice(@p, 0, 3) }
-                            $s{$c == 38 ? "fg" : "bg"} = $v;
-                        }
-                    }
-                } elsif ($line =~ s/^\e[^a-zA-Z]*[a-zA-Z]//) {
-                } else {
-                    $line =~ s/^(.)//s; $col++;
-                    if ($row == $want_row && $col == $want_col) {
-                        my $out = "fg=$s{fg} bg=$s{bg}";
-                        $out .= " $_" for grep { $s{$_} } qw(bold underline blink reverse);
-                        print "$out\n"; exit 0;
-                    }
-                }
-            }
-        }
-        print "fg=d bg=d\n";' "$1" "$2"
+    e2e_tmux capture-pane -p -e -t "$E2E_SESSION" |
+        perl "$(dirname "${BASH_SOURCE[0]}")/sgr_cell_style.pl" "$1" "$2"
 }
 
 e2e_wait_style() {
