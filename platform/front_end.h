@@ -48,6 +48,10 @@ public:
     // written is meant to last from here on (a front end that keeps files
     // elsewhere than on a disk writes them back now).
     virtual void FilesChanged() {}
+    // A program opens the working folder's file `dosName` (DosOpen): a front
+    // end that keeps the files where other copies of the program change them
+    // too brings it up to date first, as a disk they shared would show it.
+    virtual void FileOpens(std::string_view dosName) { (void)dosName; }
     // A locked update of the working folder's file `dosName` begins
     // (DosBeginUpdate) and ends. A front end that keeps the files where other
     // copies of the program change them too takes the lock that they share

@@ -264,13 +264,18 @@ TEST(DosFiles, AFullDiskGivesAShortWriteAndNoError) {
 
 // A front end that keeps the files where other copies of the program change
 // them too (the browser's storage, shared by a page's tabs): it brings the
-// stored file in when an update begins and may fail to keep what was written.
+// stored file in when it is opened or an update begins, and may fail to keep
+// what an update wrote.
 class SharedStorageFrontEnd final : public pc::FrontEnd {
 public:
     std::string stored;  // what it brings in; empty for no stored file
     bool keeps = true;
     std::vector<std::string> calls;
 
+    void FileOpens(std::string_view dosName) override {
+        calls.push_back("opens " + std::string(dosName));
+        if (!stored.empty()) PutFile(std::string(dosName), stored);
+    }
     void FileUpdateBegins(std::string_view dosName) override {
         calls.push_back("begins " + std::string(dosName));
         if (!stored.empty()) PutFile(std::string(dosName), stored);
@@ -298,13 +303,16 @@ std::string ReadAll(uint16_t handle) {
     return std::string(buffer, done);
 }
 
-TEST(DosFiles, ALockedUpdateReadsWhatTheFrontEndBringsInAndFailsWhereItIsNotKept) {
+TEST(DosFiles, OpensAndUpdatesReadWhatTheFrontEndBringsInAndFailWhereItIsNotKept) {
     pc::headless::Machine machine;  // the working folder
     SharedStorageFrontEnd storage;
     pc::PowerOn(storage, pc::Adapter::Colour);
     uint16_t handle = 0;
 
-    storage.stored = "from another tab";  // the folder here has no such file yet
+    storage.stored = "from another tab";  // the folder here has no such files yet
+    ASSERT_EQ(pc::DosOpen("KALMO.DAT", OpenMode::Read, handle), 0);
+    EXPECT_EQ(ReadAll(handle), "from another tab");
+    EXPECT_EQ(pc::DosClose(handle), 0);
     ASSERT_EQ(pc::DosBeginUpdate("KALMO.SCR", handle), 0);
     EXPECT_EQ(ReadAll(handle), "from another tab");
     EXPECT_EQ(pc::DosEndUpdate(handle, true), 0);
@@ -319,10 +327,10 @@ TEST(DosFiles, ALockedUpdateReadsWhatTheFrontEndBringsInAndFailsWhereItIsNotKept
     storage.stored.clear();
     EXPECT_EQ(pc::DosBeginUpdate("SUB/X", handle), err::kPathNotFound);
     EXPECT_EQ(storage.calls,
-              (std::vector<std::string>{"begins KALMO.SCR", "ends KALMO.SCR written",
-                                        "begins KALMO.SCR", "ends KALMO.SCR written",
-                                        "begins KALMO.SCR", "ends KALMO.SCR as it was",
-                                        "begins SUB/X", "ends SUB/X as it was"}));
+              (std::vector<std::string>{
+                  "opens KALMO.DAT", "begins KALMO.SCR", "ends KALMO.SCR written",
+                  "begins KALMO.SCR", "ends KALMO.SCR written", "begins KALMO.SCR",
+                  "ends KALMO.SCR as it was", "begins SUB/X", "ends SUB/X as it was"}));
     pc::PowerOn(machine, pc::Adapter::Colour);
 }
 

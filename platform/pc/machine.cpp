@@ -67,6 +67,10 @@ void NotifyFilesChanged() {
     if (frontEnd != nullptr) frontEnd->FilesChanged();
 }
 
+void NotifyFileOpens(std::string_view dosName) {
+    if (frontEnd != nullptr) frontEnd->FileOpens(dosName);
+}
+
 void NotifyFileUpdateBegins(std::string_view dosName) {
     if (frontEnd != nullptr) frontEnd->FileUpdateBegins(dosName);
 }

@@ -51,7 +51,9 @@ FrontEnd& ActiveFrontEnd();
 // Tells the front end, if the machine is on, that files were changed; the
 // file services also serve build tools that never power a machine on.
 void NotifyFilesChanged();
-// The same for the start and end of a locked update of a file (see FrontEnd).
+// The same for a file that is opened, and for the start and end of a locked
+// update of a file (see FrontEnd).
+void NotifyFileOpens(std::string_view dosName);
 void NotifyFileUpdateBegins(std::string_view dosName);
 bool NotifyFileUpdateEnds(std::string_view dosName, bool written);
 

@@ -82,20 +82,20 @@ void StoredFolder::WriteBack() {
     if (!kept) NotKept();
 }
 
+void StoredFolder::Refresh(std::string_view dosName) {
+    if (!available_) return;
+    const FolderFiles now = ReadFolderFiles(".");
+    const std::string name = NameFor(now, dosName);
+    if (!name.empty() && Maybe(Find(known_, name)) != now.at(name)) return;
+    if (const auto stored = ReadStored()) TakeStored(*stored, dosName);
+}
+
 void StoredFolder::BeginUpdate(std::string_view dosName) {
     const bool locked = available_ && TakeLock();
     updates_[std::string(dosName)] = locked;
     if (!locked) return;
     // The file as the last tab to update it left it.
-    const auto stored = ReadStored();
-    if (!stored) return;
-    if (const std::string name = NameFor(*stored, dosName); !name.empty()) {
-        WriteWholeFile(name, stored->at(name));
-        known_[name] = stored->at(name);
-    } else if (const std::string gone = NameFor(known_, dosName); !gone.empty()) {
-        unlink(gone.c_str());  // another tab removed it
-        known_.erase(gone);
-    }
+    if (const auto stored = ReadStored()) TakeStored(*stored, dosName);
 }
 
 bool StoredFolder::EndUpdate(std::string_view dosName, bool written) {
@@ -126,6 +126,16 @@ void StoredFolder::ReleaseLock() {
 std::optional<FolderFiles> StoredFolder::ReadStored() const {
     if (!browser::ReadStoredFiles(folder_, kReadFolder)) return std::nullopt;
     return ReadFolderFiles(kReadFolder);
+}
+
+void StoredFolder::TakeStored(const FolderFiles& stored, std::string_view dosName) {
+    if (const std::string name = NameFor(stored, dosName); !name.empty()) {
+        WriteWholeFile(name, stored.at(name));
+        known_[name] = stored.at(name);
+    } else if (const std::string gone = NameFor(known_, dosName); !gone.empty()) {
+        unlink(gone.c_str());  // another tab removed it
+        known_.erase(gone);
+    }
 }
 
 bool StoredFolder::Store(const std::string& name, const FileBytes& bytes) {

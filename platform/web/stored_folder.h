@@ -23,6 +23,9 @@ public:
     void Open(const std::string& folder, const std::string& defaults);
     // What the program changed since the last write-back goes to the storage.
     void WriteBack();
+    // A file that is opened is read as stored, unless this tab has changes
+    // to it that the storage has not kept (FrontEnd::FileOpens).
+    void Refresh(std::string_view dosName);
     // A locked update of a file (FrontEnd::FileUpdateBegins and Ends).
     void BeginUpdate(std::string_view dosName);
     bool EndUpdate(std::string_view dosName, bool written);
@@ -31,6 +34,8 @@ private:
     bool TakeLock();
     void ReleaseLock();
     std::optional<FolderFiles> ReadStored() const;
+    // Makes the folder's file `dosName` what `stored` hold of it.
+    void TakeStored(const FolderFiles& stored, std::string_view dosName);
     bool Store(const std::string& name, const FileBytes& bytes);
     void NotKept();
 

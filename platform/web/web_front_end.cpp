@@ -58,6 +58,7 @@ public:
     void Present() override;
     void Beep() override { browser::Beep(); }
     void FilesChanged() override;
+    void FileOpens(std::string_view dosName) override { files_.Refresh(dosName); }
     void FileUpdateBegins(std::string_view dosName) override { files_.BeginUpdate(dosName); }
     bool FileUpdateEnds(std::string_view dosName, bool written) override {
         return files_.EndUpdate(dosName, written);

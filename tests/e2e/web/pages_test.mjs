@@ -188,7 +188,7 @@ async function testRefusedStorage() {
     await chooseFastRounds(page);
     check(await playToHighscore(page, 1, ['a', 'n', 'n']),
           `kalmo, ${refusal.what}: the round-end menu after a highscore name`);
-    const notice = await page.evaluate("document.getElementById('storage').textContent");
+    const notice = await page.evaluate("document.getElementById('storage')?.textContent ?? ''");
     const kept = (await storedFiles(browser)).tables[0].includes('ann');
     check(notice === (kept ? '' : kStorageNotice) && (refusal.refuses === undefined || kept !== refusal.refuses),
           `kalmo, ${refusal.what}: ${kept ? 'the highscore kept' : 'nothing kept'}, notice "${notice}"`);
@@ -209,7 +209,9 @@ const kTwoTabs = [
   {what: 'table 1 / table 1',
    first: page => playToHighscore(page, 1, ['a', 'n', 'n']),
    second: page => playToHighscore(page, 1, ['b', 'o', 'b']),
-   stored: ({tables}) => tables[0].includes('ann') && tables[0].includes('bob')},
+   stored: ({tables}) => tables[0].includes('ann') && tables[0].includes('bob'),
+   // The first tab's viewer shows what the second saved, as a shared disk would.
+   firstSees: 'bob'},
 ];
 
 async function testTwoTabs(browser) {
@@ -234,6 +236,11 @@ async function testTwoTabs(browser) {
     const stored = await storedFiles(browser, context);
     check(row.stored(stored), `kalmo, two tabs, ${row.what}: both saves stored ` +
           `(settings ${stored.settings?.subarray(32).join(',')}; tables ${JSON.stringify(stored.tables)})`);
+    if (row.firstSees) {
+      await tabs[0].press('r', 'v');
+      check(await waitForText(tabs[0], row.firstSees, 'the other tab\'s entry', 5000),
+            `kalmo, two tabs, ${row.what}: the first tab's viewer shows ${row.firstSees}`);
+    }
     await browser.send('Target.disposeBrowserContext', {browserContextId: context});
   }
 }
