@@ -179,20 +179,23 @@ async function testRefusedStorage() {
   const origin = new URL(baseUrl).origin;
   for (const refusal of kRefusals) {
     const browser = await launch();
-    const page = await browser.newPage();
-    if (refusal.quota) await page.send('Storage.overrideQuotaForOrigin', {origin, quotaSize: refusal.quota});
-    if (refusal.script) await page.send('Page.addScriptToEvaluateOnNewDocument', {source: refusal.script});
-    await page.goto(`${baseUrl}/kalmo.html`);
-    await expectScreen(page, [], `kalmo, ${refusal.what}: the title screen`, 'refused-title');
-    await page.press('Space');
-    await chooseFastRounds(page);
-    check(await playToHighscore(page, 1, ['a', 'n', 'n']),
-          `kalmo, ${refusal.what}: the round-end menu after a highscore name`);
-    const notice = await page.evaluate("document.getElementById('storage')?.textContent ?? ''");
-    const kept = (await storedFiles(browser)).tables[0].includes('ann');
-    check(notice === (kept ? '' : kStorageNotice) && (refusal.refuses === undefined || kept !== refusal.refuses),
-          `kalmo, ${refusal.what}: ${kept ? 'the highscore kept' : 'nothing kept'}, notice "${notice}"`);
-    await browser.close();
+    try {
+      const page = await browser.newPage();
+      if (refusal.quota) await page.send('Storage.overrideQuotaForOrigin', {origin, quotaSize: refusal.quota});
+      if (refusal.script) await page.send('Page.addScriptToEvaluateOnNewDocument', {source: refusal.script});
+      await page.goto(`${baseUrl}/kalmo.html`);
+      await expectScreen(page, [], `kalmo, ${refusal.what}: the title screen`, 'refused-title');
+      await page.press('Space');
+      await chooseFastRounds(page);
+      check(await playToHighscore(page, 1, ['a', 'n', 'n']),
+            `kalmo, ${refusal.what}: the round-end menu after a highscore name`);
+      const notice = await page.evaluate("document.getElementById('storage')?.textContent ?? ''");
+      const kept = (await storedFiles(browser)).tables[0].includes('ann');
+      check(notice === (kept ? '' : kStorageNotice) && (refusal.refuses === undefined || kept !== refusal.refuses),
+            `kalmo, ${refusal.what}: ${kept ? 'the highscore kept' : 'nothing kept'}, notice "${notice}"`);
+    } finally {
+      await browser.close();
+    }
   }
 }
 
