@@ -108,6 +108,8 @@ bool StoredFolder::EndUpdate(std::string_view dosName, bool written) {
         const std::string name = NameFor(now, dosName);
         kept = !name.empty() && Store(name, now.at(name));
     }
+    // A save that fails leaves the file as it was, here as on a disk.
+    if (!kept) RestoreKnown(dosName);
     if (locked) ReleaseLock();
     if (!kept) NotKept();
     return kept;
@@ -135,6 +137,14 @@ void StoredFolder::TakeStored(const FolderFiles& stored, std::string_view dosNam
     } else if (const std::string gone = NameFor(known_, dosName); !gone.empty()) {
         unlink(gone.c_str());  // another tab removed it
         known_.erase(gone);
+    }
+}
+
+void StoredFolder::RestoreKnown(std::string_view dosName) {
+    if (const std::string name = NameFor(known_, dosName); !name.empty()) {
+        WriteWholeFile(name, known_.at(name));
+    } else if (const std::string made = NameFor(ReadFolderFiles("."), dosName); !made.empty()) {
+        unlink(made.c_str());
     }
 }
 

@@ -36,6 +36,9 @@ private:
     std::optional<FolderFiles> ReadStored() const;
     // Makes the folder's file `dosName` what `stored` hold of it.
     void TakeStored(const FolderFiles& stored, std::string_view dosName);
+    // Makes the folder's file `dosName` what the storage held when this tab
+    // last read or wrote it, or removes it where that held none.
+    void RestoreKnown(std::string_view dosName);
     bool Store(const std::string& name, const FileBytes& bytes);
     void NotKept();
 

@@ -193,6 +193,11 @@ async function testRefusedStorage() {
       const kept = (await storedFiles(browser)).tables[0].includes('ann');
       check(notice === (kept ? '' : kStorageNotice) && (refusal.refuses === undefined || kept !== refusal.refuses),
             `kalmo, ${refusal.what}: ${kept ? 'the highscore kept' : 'nothing kept'}, notice "${notice}"`);
+      // Kept or not, the viewer shows the entry once.
+      await page.press('r', 'v');
+      await waitForText(page, 'ann', 'the entry in the viewer', 5000);
+      const shown = screenText(await page.canvasPixels(), glyphs).filter(row => row.includes('ann')).length;
+      check(shown === 1, `kalmo, ${refusal.what}: the viewer shows the entry once (${shown} times)`);
     } finally {
       await browser.close();
     }
