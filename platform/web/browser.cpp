@@ -118,7 +118,8 @@ EM_ASYNC_JS(int, web_take_shared_lock, (const char* lockName), {
     Module.heldLocks = Module.heldLocks || {};
     try {
         await new Promise((taken, refused) => {
-            navigator.locks.request(name, {signal: AbortSignal.timeout(5000)}, () => {
+            const signal = AbortSignal.timeout ? AbortSignal.timeout(5000) : undefined;
+            navigator.locks.request(name, {signal}, () => {
                 taken();
                 return new Promise(release => { Module.heldLocks[name] = release; });
             }).catch(refused);
