@@ -156,11 +156,12 @@ async function playToHighscore(page, players, name) {
   return waitForText(page, 'return to main menu', 'the round-end menu');
 }
 
-// What the page's storage holds, read in a page of the same context that
-// nothing was done to: the names in each score table and the settings file.
+// What the page's storage holds, read in a page of the same context and
+// origin that nothing was done to and that runs no program (the server's
+// listing): the names in each score table and the settings file.
 async function storedFiles(browser, context = undefined) {
   const reader = await browser.newPage(context);
-  await reader.goto(`${baseUrl}/kalmo.html?reader`);
+  await reader.goto(`${baseUrl}/`);
   const files = await reader.evaluate(`new Promise(resolve => {
     const request = indexedDB.open('/kalmo');
     request.onerror = () => resolve({});
