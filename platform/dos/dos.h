@@ -68,7 +68,8 @@ uint16_t DosBeginUpdate(std::string_view name, uint16_t& handle);
 // Ends an update and frees its handle: `keep` puts what was written in
 // place, otherwise the file stays as it was (save what went in at once).
 // kFileExists when the update was to make a new file and another program
-// has made one since.
+// has made one since; kWriteFault when the front end could not keep what was
+// written (a browser that refuses its storage).
 uint16_t DosEndUpdate(uint16_t handle, bool keep);
 // 4Eh: the first directory entry that matches `pattern` (wildcards * and ?)
 // and whose attributes are allowed by `attributes` (normal files always are;

@@ -39,6 +39,7 @@ namespace pc {
 namespace {
 
 struct Update {
+    std::string name;    // as the program named it
     int file = -1;       // the file, locked; -1 while a new file is made
     int folder = -1;     // the folder the file was found in; -1 while a new file is made
     std::string target;  // the host path the update ends at
@@ -266,13 +267,12 @@ uint16_t ReplaceFile(Update& update, int copy) {
     return fsync(update.file) == 0 ? 0 : dos_error::kWriteFault;
 }
 
-}  // namespace
-
-uint16_t DosBeginUpdate(std::string_view name, uint16_t& handle) {
+uint16_t BeginHostUpdate(std::string_view name, uint16_t& handle) {
     PrepareForWrites();
     if (!IsPlainName(name)) return dos_error::kPathNotFound;
     if (!HasFreeHandle()) return dos_error::kTooManyOpenFiles;
     Update update;
+    update.name = std::string(name);
     int work = -1;
     const std::string hostName = ExistingHostName(name);
     if (hostName.empty()) {
@@ -295,6 +295,17 @@ uint16_t DosBeginUpdate(std::string_view name, uint16_t& handle) {
     return 0;
 }
 
+}  // namespace
+
+// The front end's part comes around the host's: a front end that keeps the
+// files elsewhere too has the file up to date before it is looked at.
+uint16_t DosBeginUpdate(std::string_view name, uint16_t& handle) {
+    NotifyFileUpdateBegins(name);
+    const uint16_t error = BeginHostUpdate(name, handle);
+    if (error != 0) NotifyFileUpdateEnds(name, false);
+    return error;
+}
+
 uint16_t DosEndUpdate(uint16_t handle, bool keep) {
     const auto found = updates.find(handle);
     if (found == updates.end()) return dos_error::kInvalidHandle;
@@ -308,6 +319,8 @@ uint16_t DosEndUpdate(uint16_t handle, bool keep) {
     close(work);
     if (update.file >= 0 && update.file != work) close(update.file);
     if (update.folder >= 0) close(update.folder);
+    const bool written = keep && error == 0;
+    if (!NotifyFileUpdateEnds(update.name, written) && written) error = dos_error::kWriteFault;
     NotifyFilesChanged();
     return error;
 }

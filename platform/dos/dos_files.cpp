@@ -73,6 +73,7 @@ constexpr uint8_t kReadOnly = 0x01, kHidden = 0x02, kSystem = 0x04, kDirectory =
 }  // namespace
 
 uint16_t DosOpen(std::string_view name, OpenMode mode, uint16_t& handle) {
+    NotifyFileOpens(name);
     if (!IsPlainName(name)) return dos_error::kPathNotFound;
     const std::string hostName = ExistingHostName(name);
     if (hostName.empty()) return dos_error::kFileNotFound;

@@ -2,19 +2,16 @@
 // page's key events, the working folder kept in the browser's storage.
 // Idling hands control back to the browser (Asyncify), so a waiting page
 // does nothing until a key or its next tick or blink is due.
-#include <dirent.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/front_end_core.h"
@@ -26,7 +23,9 @@
 #include "platform/web/browser.h"
 #include "platform/web/canvas_pixels.h"
 #include "platform/web/file_sync.h"
+#include "platform/web/folder_files.h"
 #include "platform/web/key_events.h"
+#include "platform/web/stored_folder.h"
 
 namespace pc::web {
 namespace {
@@ -35,24 +34,6 @@ namespace {
 constexpr char kFontFile[] = "/font/default8x16.psf";
 constexpr char kDefaultsFolder[] = "/defaults";
 constexpr char kCanvas[] = "#canvas";
-
-std::vector<std::string> FolderNames(const std::string& folder) {
-    std::vector<std::string> names;
-    DIR* directory = opendir(folder.c_str());
-    if (directory == nullptr) return names;
-    while (const dirent* entry = readdir(directory)) {
-        const std::string name = entry->d_name;
-        if (name != "." && name != "..") names.push_back(name);
-    }
-    closedir(directory);
-    return names;
-}
-
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {});
-}
 
 FileStamp StampOf(const std::string& path) {
     struct stat status {};
@@ -65,10 +46,14 @@ class WebFrontEnd final : public FrontEndCore {
 public:
     WebFrontEnd() : FrontEndCore(pixels::kShownBlink) {}
     void Start();
-    void OnWriteBackDone();
 
     void Beep() override { browser::Beep(); }
     void FilesChanged() override;
+    void FileOpens(std::string_view dosName) override { files_.Refresh(dosName); }
+    void FileUpdateBegins(std::string_view dosName) override { files_.BeginUpdate(dosName); }
+    bool FileUpdateEnds(std::string_view dosName, bool written) override {
+        return files_.EndUpdate(dosName, written);
+    }
     // A page starts no other program: the beep says so, and the start fails.
     bool CanHandOver() override {
         Beep();
@@ -79,8 +64,6 @@ public:
 private:
     static EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* self);
     void LoadFont();
-    void LoadFiles();
-    void SeedDefaults();
     void OfferWrittenDownload();
     // The page's key events come in while it sleeps, straight into the held keys.
     void TakeInput(bool) override {}
@@ -94,7 +77,7 @@ private:
     pixels::Font font_{};
     pixels::ShownPicture picture_;
     std::vector<uint8_t> canvasFrame_ = std::vector<uint8_t>(pixels::kFramePixels * 4);
-    WriteBackSchedule writeBack_;
+    StoredFolder files_;
     std::string download_;
     FileStamp downloadStamp_;
 };
@@ -103,7 +86,7 @@ WebFrontEnd frontEnd;
 
 void WebFrontEnd::Start() {
     LoadFont();
-    LoadFiles();
+    files_.Open(browser::PageSetting("folder"), kDefaultsFolder);
     download_ = browser::PageSetting("download");
     if (!download_.empty()) downloadStamp_ = StampOf(download_);
     emscripten_set_canvas_element_size(kCanvas, pixels::kFrameWidth, pixels::kFrameHeight);
@@ -120,24 +103,6 @@ void WebFrontEnd::LoadFont() {
         std::exit(1);
     }
     font_ = *font;
-}
-
-void WebFrontEnd::LoadFiles() {
-    const std::string folder = "/" + browser::PageSetting("folder");
-    browser::LoadFolder(folder);
-    if (chdir(folder.c_str()) != 0) std::perror(folder.c_str());
-    SeedDefaults();
-}
-
-void WebFrontEnd::SeedDefaults() {
-    const std::vector<std::string> defaults = FolderNames(kDefaultsFolder);
-    const std::vector<std::string> missing = FilesToSeed(defaults, FolderNames("."));
-    for (const std::string& name : missing) {
-        const auto bytes = ReadWholeFile(std::string(kDefaultsFolder) + "/" + name);
-        std::ofstream copy(name, std::ios::binary);
-        if (bytes) copy.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
-    }
-    if (!missing.empty()) FilesChanged();
 }
 
 EM_BOOL WebFrontEnd::OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* self) {
@@ -170,7 +135,7 @@ void WebFrontEnd::WaitForInput(std::optional<uint64_t> timeoutNs) {
 }
 
 void WebFrontEnd::FilesChanged() {
-    if (writeBack_.Request()) browser::StartWriteBack();
+    files_.WriteBack();
     OfferWrittenDownload();
 }
 
@@ -183,27 +148,16 @@ void WebFrontEnd::OfferWrittenDownload() {
         browser::OfferDownload(download_, bytes->data(), bytes->size());
 }
 
-void WebFrontEnd::OnWriteBackDone() {
-    if (writeBack_.Finished()) {
-        browser::StartWriteBack();
-    } else {
-        browser::WakeUp();  // an ending program waits for the last write-back
-    }
-}
-
 void WebFrontEnd::Exit(int code) {
     emscripten_set_keydown_callback(kCanvas, nullptr, true, nullptr);
     Held().Drop();
     ShowDisplay();
-    while (writeBack_.Busy()) browser::Sleep(-1);
     browser::ShowEnded(code);
     std::exit(code);
 }
 
 }  // namespace
 }  // namespace pc::web
-
-extern "C" EMSCRIPTEN_KEEPALIVE void web_write_back_done() { pc::web::frontEnd.OnWriteBackDone(); }
 
 namespace pc {
 

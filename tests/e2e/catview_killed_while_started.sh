@@ -1,3 +1,4 @@
+#!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # catview ended by a signal while a program it started runs: that program's
 # process group gets the signal first, as a shell passes a hang-up on to its
@@ -39,7 +40,7 @@ run_case() {  # SIGNAL KEY PROGRAM
     e2e_wait_until_quietly '[ -s "$E2E_ROOT/$program-got" ]' 5
     e2e_expect_eq "$signal" "$(cat "$E2E_ROOT/$program-got" 2>/dev/null)" "$what: the program's group got the signal"
     local modes
-    modes=$(tr ' ;' '\n\n' <"$E2E_WORKDIR/stty" | grep -x -e '-\?icanon' -e '-\?echo' | tr '\n' ' ')
+    modes=$(tr ' ;' '[\n*]' <"$E2E_WORKDIR/stty" | grep -x -e '-\?icanon' -e '-\?echo' | tr '\n' ' ')
     e2e_expect_eq "icanon echo " "$modes" "$what: canonical mode and echo restored"
     if [ "$program" = lp ]; then
         e2e_expect_contains "$(e2e_screen)" "Zle:0001" "$what: catview's last page stays"

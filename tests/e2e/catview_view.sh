@@ -1,3 +1,4 @@
+#!/usr/bin/env bash
 # catview with its shipped document: title and status rows, scrolling, a
 # search with highlighting, and Esc ending with code 36 and the last page
 # left on the terminal.

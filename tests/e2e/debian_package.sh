@@ -1,3 +1,4 @@
+#!/usr/bin/env bash
 # The Debian package: its name, version, section and the dependencies found
 # from the programs' libraries; exactly the files `cmake --install` puts in
 # place, under /usr, with the commands in /usr/games; a changelog of this

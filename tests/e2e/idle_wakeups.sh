@@ -1,3 +1,4 @@
+#!/usr/bin/env bash
 # A program waiting for a key alone sleeps until one comes: no wake-up at all
 # in kalmo's main menu, its pause menu and catview's page. A round sleeps
 # from one gravity step to the next and goes on falling meanwhile.
@@ -33,7 +34,9 @@ before=$(well)
 # At speed 0 a step comes every 15 ticks, 2.4 of them in 2 s; a round that
 # woke at every tick would wake 36 times.
 sleeps=$(sleeps_over "$kalmo" 2)
-[ "$sleeps" -ge 2 ] && [ "$sleeps" -le 5 ] || e2e_expect_eq "2 to 5" "$sleeps" "wake-ups in 2 s of a round"
+if ! { [ "$sleeps" -ge 2 ] && [ "$sleeps" -le 5 ]; }; then
+    e2e_expect_eq "2 to 5" "$sleeps" "wake-ups in 2 s of a round"
+fi
 [ "$(well)" != "$before" ] || e2e_fail "the piece does not fall"
 
 e2e_keys Escape

@@ -1,3 +1,4 @@
+#!/usr/bin/env bash
 # `cmake --install` puts every file in its place and nothing else; the
 # installed catview runs where it is started, writes its DOS text file there
 # and ends with 36; packaging/uninstall.sh takes them all away again.
@@ -9,19 +10,22 @@ stage=$E2E_ROOT/stage
 DESTDIR=$stage "$cmake" --install "$build" --prefix /usr >/dev/null || e2e_fail "cmake --install"
 
 # The icon of a window program in every size of the icon theme.
-icons() {
-    for size in 32 48 64 128 256; do echo "usr/share/icons/hicolor/${size}x${size}/apps/$1.png"; done
+expect_icons() {  # PROGRAM
+    local size
+    for size in 32 48 64 128 256; do expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$1.png"); done
 }
 expected=(usr/bin/catview usr/bin/kalmo usr/libexec/kalmo/kalmo usr/share/kalmo/KALMO.DAT
           usr/share/man/man1/catview.1.gz usr/share/man/man6/kalmo.6.gz
           usr/share/doc/kalmo/copyright usr/share/doc/kalmo/changelog.gz)
 if [ "$has_kalmo_window" = 1 ]; then
     expected+=(usr/bin/kalmo-window usr/libexec/kalmo/kalmo-window usr/share/man/man6/kalmo-window.6.gz
-               usr/share/applications/kalmo-window.desktop $(icons kalmo-window))
+               usr/share/applications/kalmo-window.desktop)
+    expect_icons kalmo-window
 fi
 if [ "$has_catview_window" = 1 ]; then
     expected+=(usr/bin/catview-window usr/share/man/man1/catview-window.1.gz
-               usr/share/applications/catview-window.desktop $(icons catview-window))
+               usr/share/applications/catview-window.desktop)
+    expect_icons catview-window
 fi
 e2e_expect_eq "$(printf '%s\n' "${expected[@]}" | sort)" "$(cd "$stage" && find . ! -type d | sed 's|^\./||' | sort)" \
     "the installed files"

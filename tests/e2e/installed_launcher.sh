@@ -1,3 +1,4 @@
+#!/usr/bin/env bash
 # The installed kalmo command: it picks the game folder (option, KALMO_DIR,
 # XDG_DATA_HOME, ~/.local/share), makes it once with the default settings in
 # it, keeps what the player changed, and refuses folders it cannot use with a
@@ -86,7 +87,7 @@ for race in "${races[@]}"; do
         while (1) { symlink($target, "$file.swap") && rename("$file.swap", $file) if lstat($file) && -f _ }' \
         "$swapped/KALMO.DAT" "$target" &
     swapper=$!
-    for try in $(seq 30); do
+    for _ in $(seq 30); do
         rm -f "$swapped/KALMO.DAT"
         launch kalmo -- --dir "$swapped"
     done
@@ -97,7 +98,7 @@ for race in "${races[@]}"; do
     else
         e2e_expect_eq "mine" "$(cat "$target")" "the first copy and a link to ${race#*|}"
     fi
-    e2e_expect_eq "" "$(ls -A "$swapped" | grep -vx -e KALMO.DAT -e KALMO.DAT.swap)" \
+    e2e_expect_eq "" "$(find "$swapped" -mindepth 1 -maxdepth 1 ! -name KALMO.DAT ! -name KALMO.DAT.swap -printf '%f\n' | sort)" \
         "what the first copies left"
 done
 
@@ -164,7 +165,7 @@ e2e_wait_for "punishment: yes"
 e2e_keys q
 e2e_wait_exit
 e2e_expect_eq 0 "$E2E_EXIT_CODE" "exit code of the first game"
-e2e_expect_eq "KALMO.DAT KALMO.SCR" "$(ls "$folder" | tr '\n' ' ' | sed 's/ $//')" "the game folder"
+e2e_expect_eq "KALMO.DAT KALMO.SCR" "$(cd "$folder" && shopt -s nullglob && echo *)" "the game folder"
 e2e_expect_eq "" "$(ls "$E2E_WORKDIR")" "nothing in the folder kalmo was started in"
 e2e_expect_eq 13600 "$(stat -c %s "$folder/KALMO.SCR")" "the score file"
 changed=$(od -An -v -tu1 "$folder/KALMO.DAT" | tr -s ' \n' ' ')

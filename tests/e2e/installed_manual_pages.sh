@@ -1,3 +1,4 @@
+#!/usr/bin/env bash
 # The installed manual pages are compressed, render without a warning and
 # carry the version of the build and the licence.
 #   installed_manual_pages.sh CMAKE BUILD_DIR VERSION

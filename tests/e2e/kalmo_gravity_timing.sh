@@ -1,3 +1,4 @@
+#!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # A round falls at the interval of its speed, 15 - speed ticks of 54.9254 ms,
 # within 1 % while it sleeps from one step to the next: the time between the

@@ -1,3 +1,4 @@
+#!/usr/bin/env bash
 # Keys typed on the terminal reach the game as the PC keystrokes: bound in
 # the define-keys screen and saved, each shows up in KALMO.DAT as its key
 # slot (character and zero, or zero and scan code).
@@ -22,9 +23,18 @@ slots=(
     "7a 00 00 78 35 00 20 00 03 00 13 00 1a 00 11 00 61 00 51 00 37 00 84 00 00 5d 38 00 00 73 20 00"
 )
 
+send_bytes() {  # HEX: raw bytes, two digits each, e.g. 1b5b49
+    local hex=$1 bytes=()
+    while [ -n "$hex" ]; do
+        bytes+=("${hex:0:2}")
+        hex=${hex:2}
+    done
+    e2e_keys -H "${bytes[@]}"
+}
+
 send_key() {
     case "$1" in
-        hex:*) e2e_keys -H $(echo "${1#hex:}" | sed 's/../& /g') ;;
+        hex:*) send_bytes "${1#hex:}" ;;
         ä) e2e_type "$1" ;;
         *) e2e_keys "$1" ;;
     esac

@@ -1,3 +1,4 @@
+#!/usr/bin/env bash
 # A one-player game with the default keys: the well at columns 31 to 50, the
 # first piece in columns 37 to 44, moving and dropping it, the pause, abort,
 # keys typed in the wait after play, the name of the result, the round-end
@@ -41,7 +42,9 @@ for column in 30 51; do
 done
 e2e_expect_eq "fg=0 bg=8" "$(e2e_style 31 20)" "empty cells in 80h"
 for column in $(piece_columns); do
-    [ "$column" -ge 37 ] && [ "$column" -le 44 ] || e2e_fail "first piece in column $column, outside 37..44"
+    if [ "$column" -lt 37 ] || [ "$column" -gt 44 ]; then
+        e2e_fail "first piece in column $column, outside 37..44"
+    fi
 done
 start=$(leftmost)
 [ -n "$start" ] || e2e_fail "no piece in the well"

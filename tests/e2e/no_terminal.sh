@@ -1,3 +1,4 @@
+#!/usr/bin/env bash
 # Without a terminal on standard input or output, or on one that cannot place
 # the cursor (TERM=dumb) or that this system does not know, each program says
 # in one line on standard error what it needs and ends with code 1 at once,
@@ -15,7 +16,8 @@ run_case() {  # PROGRAM REDIRECTIONS [ENVIRONMENT]
         eval "$4 timeout 5 \"\$1\" $2" 2>"$3/err"; code=$?; echo $(($(ms) - start)) >"$3/ms"; exit $code' \
         sh "$1" "${2//OUT/$out}" "$E2E_ROOT" "${3:-}"
     e2e_wait_exit 10
-    local what="$(basename "$1") ${3:-}$2"
+    local what
+    what="$(basename "$1") ${3:-}$2"
     e2e_expect_eq 1 "$E2E_EXIT_CODE" "$what: exit code"
     e2e_expect_eq 1 "$(wc -l <"$E2E_ROOT/err")" "$what: one line on standard error"
     e2e_expect_contains "$(cat "$E2E_ROOT/err")" "terminal of at least 80 x 25" "$what: the message"

@@ -1,3 +1,4 @@
+#!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Every program, built and installed (the game's launchers), answers --help
 # and --version and refuses any other argument with one line and exit code 1,

@@ -1,3 +1,4 @@
+#!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Stopped from outside (kill -STOP: a debugger, a suspend tool, a job stopped
 # by another program) and continued, each program takes its terminal back in
@@ -22,7 +23,7 @@ stop_and_continue() {  # PROGRAM STATE
     kill -CONT "$pid"
     e2e_wait_gone "Stopped by the test" 5
     local modes
-    modes=$(stty -a -F "$tty" | tr ' ;' '\n\n' | grep -x -e '-\?icanon' -e '-\?echo' | tr '\n' ' ')
+    modes=$(stty -a -F "$tty" | tr ' ;' '[\n*]' | grep -x -e '-\?icanon' -e '-\?echo' | tr '\n' ' ')
     e2e_expect_eq "-icanon -echo " "$modes" "$what: raw mode without echo after continuing"
 }
 

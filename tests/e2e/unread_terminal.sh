@@ -1,3 +1,4 @@
+#!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # SIGTERM ends each program at once on a terminal that nobody reads (a
 # stalled connection, a full pty): restoring the terminal never waits long.

@@ -22,9 +22,11 @@ add_custom_command(
 add_custom_target(web_font DEPENDS ${unpacked_font})
 add_custom_target(web_pages)
 
-# add_page(NAME MAIN SOURCE LIBRARIES libs... [EMBED file@path...] [DOWNLOAD name])
+# add_page(NAME SOURCE main LIBRARIES libs... STORAGE_NOTICE text
+#          [EMBED file@path...] [DOWNLOAD name])
+# STORAGE_NOTICE: the line under the canvas when the browser keeps no files.
 function(add_page name)
-  cmake_parse_arguments(PAGE "" "SOURCE;DOWNLOAD" "LIBRARIES;EMBED" ${ARGN})
+  cmake_parse_arguments(PAGE "" "SOURCE;DOWNLOAD;STORAGE_NOTICE" "LIBRARIES;EMBED" ${ARGN})
   set(PAGE_NAME ${name})
   set(shell ${CMAKE_CURRENT_BINARY_DIR}/${name}_shell.html)
   configure_file(${KALMO_PAGE_SHELL} ${shell} @ONLY)
@@ -40,7 +42,7 @@ function(add_page name)
   endforeach()
   target_link_options(${name}_page PRIVATE
     -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH
-    -sMINIFY_HTML=0 -lidbfs.js "SHELL:--shell-file ${shell}" ${embedded})
+    -sMINIFY_HTML=0 "SHELL:--shell-file ${shell}" ${embedded})
   set_property(TARGET ${name}_page APPEND PROPERTY LINK_DEPENDS ${shell} ${KALMO_PAGE_FONT})
   add_dependencies(${name}_page web_font)
 endfunction()
