@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,15 +15,17 @@
 #include "platform/pc/bios_keyboard.h"
 #include "platform/pc/display.h"
 #include "platform/pc/machine.h"
-#include "platform/present_pacing.h"
+#include "platform/pc/tick_clock.h"
 #include "platform/pixels/pixel_renderer.h"
 #include "platform/pixels/psf_font.h"
+#include "platform/present_pacing.h"
 #include "platform/run.h"
-#include "platform/pc/tick_clock.h"
+#include "platform/window/full_screen.h"
 #include "platform/window/scancode_map.h"
 #include "platform/window/sdl_beep.h"
 #include "platform/window/shown_frame.h"
 #include "platform/window/window_keyboard.h"
+#include "platform/window/x11_display.h"
 
 namespace pc {
 namespace window {
@@ -33,6 +34,7 @@ namespace {
 constexpr const char* kFontPath = KALMO_CONSOLE_FONT;
 constexpr uint8_t kNoticeAttribute = 0x4F;
 constexpr const char* kNoDisplay = "cannot open a window: no display (X11 or Wayland)";
+constexpr uint64_t kFarewellNs = 10'000'000'000;
 
 [[noreturn]] void Fail(const std::string& why) {
     std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, why.c_str());
@@ -49,9 +51,26 @@ Modifiers ModifiersOf(uint16_t mod) {
     return modifiers;
 }
 
+// With AltGr (right Alt) or Ctrl+Alt held, the character the host's layout
+// puts on the key itself.
+std::optional<char32_t> AltGrKeyCharacter(const SDL_Keysym& keysym) {
+    const bool altGr = (keysym.mod & KMOD_RALT) != 0 ||
+                       ((keysym.mod & KMOD_CTRL) != 0 && (keysym.mod & KMOD_ALT) != 0);
+    if (!altGr) return std::nullopt;
+    return (keysym.sym & SDLK_SCANCODE_MASK) != 0 ? 0 : static_cast<char32_t>(keysym.sym);
+}
+
 bool IsFullScreenToggle(const SDL_KeyboardEvent& key) {
     return (key.keysym.mod & KMOD_ALT) != 0 && (key.keysym.scancode == SDL_SCANCODE_RETURN ||
                                                 key.keysym.scancode == SDL_SCANCODE_KP_ENTER);
+}
+
+// The program's own name: kalmo-window is kalmo in a window.
+std::string Title() {
+    std::string_view name = program_invocation_short_name;
+    constexpr std::string_view suffix = "-window";
+    if (name.size() > suffix.size() && name.ends_with(suffix)) name.remove_suffix(suffix.size());
+    return std::string(name);
 }
 
 bool IsSet(const char* variable) {
@@ -129,8 +148,11 @@ private:
     void Show(const Display& display, pixels::BlinkPhase phase);
     void WriteDump(const Display& display, pixels::BlinkPhase phase) const;
     void WaitForEvent(std::optional<uint64_t> timeoutNs);
-    // Closing the window ends the program as a hang-up ends it in a terminal.
-    [[noreturn]] void HangUp();
+    // The last screen stays until the player has seen it.
+    void Farewell();
+    // Closing the window is the player's way to quit; every file is written
+    // as it changes, so nothing is lost.
+    [[noreturn]] void Close();
     void Shutdown();
 
     TickClock clock_;
@@ -139,6 +161,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    FullScreen fullScreen_;
     std::vector<uint32_t> pixels_ = std::vector<uint32_t>(pixels::kFramePixels);
     WindowKeyboard keyboard_;
     SdlBeep beep_;
@@ -171,10 +194,11 @@ void WindowFrontEnd::Start() {
     if (drivers.empty() && !IsSet("SDL_VIDEODRIVER")) Fail(kNoDisplay);
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());  // SDL_VIDEODRIVER still wins
     if (SDL_Init(SDL_INIT_VIDEO) != 0) Fail(std::string("cannot open a window: ") + SDL_GetError());
+    EndQuietlyWhenTheDisplayGoes();
     const int scale = StartScale();
-    window_ = SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, pixels::kFrameWidth * scale,
-                               pixels::kFrameHeight * scale, SDL_WINDOW_RESIZABLE);
+    window_ = SDL_CreateWindow(Title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               pixels::kFrameWidth * scale, pixels::kFrameHeight * scale,
+                               SDL_WINDOW_RESIZABLE);
     if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_ != nullptr) {
         texture_ =
@@ -182,6 +206,7 @@ void WindowFrontEnd::Start() {
                               pixels::kFrameWidth, pixels::kFrameHeight);
     }
     if (texture_ == nullptr) Fail(std::string("cannot open a window: ") + SDL_GetError());
+    SDL_SetWindowMinimumSize(window_, pixels::kFrameWidth, pixels::kFrameHeight);
     // Sharp cells: the largest whole multiple that fits, centred.
     SDL_RenderSetLogicalSize(renderer_, pixels::kFrameWidth, pixels::kFrameHeight);
     SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
@@ -200,6 +225,7 @@ void WindowFrontEnd::ReadEvents() {
 void WindowFrontEnd::PumpInput() {
     ReadEvents();
     const uint64_t now = NowNs();
+    keyboard_.Settle();
     keyboard_.Repeat(now);
     beep_.Finish(now);
     auto& pending = keyboard_.Pending();
@@ -211,13 +237,14 @@ void WindowFrontEnd::PumpInput() {
 // A key still held goes on repeating afterwards, as the PC's keyboard does.
 void WindowFrontEnd::DropHeldKeys() {
     ReadEvents();
+    keyboard_.Settle();
     keyboard_.Pending().clear();
 }
 
 void WindowFrontEnd::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
-            HangUp();
+            Close();
         case SDL_KEYDOWN:
             OnKeyDown(event.key);
             break;
@@ -244,12 +271,11 @@ void WindowFrontEnd::OnKeyDown(const SDL_KeyboardEvent& key) {
         return;
     }
     keyboard_.KeyDown(KeyPositionOf(key.keysym.scancode), ModifiersOf(key.keysym.mod),
-                      key.repeat != 0, NowNs());
+                      key.repeat != 0, NowNs(), AltGrKeyCharacter(key.keysym));
 }
 
 void WindowFrontEnd::ToggleFullScreen() {
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    fullScreen_.Set(window_, !fullScreen_.IsOn(window_));
     lostContents_ = true;
 }
 
@@ -337,7 +363,7 @@ bool WindowFrontEnd::CanHandOver() {
     presentedValid_ = false;
     SDL_Event event;
     while (SDL_WaitEvent(&event) != 0) {
-        if (event.type == SDL_QUIT) HangUp();
+        if (event.type == SDL_QUIT) Close();
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED)
             Show(notice, {});
         // The key that started the program may still be held, or go up now.
@@ -361,14 +387,38 @@ bool WindowFrontEnd::CanHandOver() {
 // instead of the program's own.
 void WindowFrontEnd::Shutdown() { beep_.Close(); }
 
-void WindowFrontEnd::HangUp() {
+void WindowFrontEnd::Close() {
     Shutdown();
-    std::signal(SIGHUP, SIG_DFL);
-    std::raise(SIGHUP);
-    std::_Exit(128 + SIGHUP);
+    std::exit(0);
+}
+
+// As a DOS program's last screen stayed on the monitor: until a key, a click,
+// the close button or ten seconds, with the title saying that it has ended.
+void WindowFrontEnd::Farewell() {
+    const std::string title = Title() + " (ended)";
+    SDL_SetWindowTitle(window_, title.c_str());
+    // What was typed before the last screen came does not close it.
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
+    const uint64_t end = NowNs() + kFarewellNs;
+    for (uint64_t now = NowNs(); now < end; now = NowNs()) {
+        Draw(lostContents_);
+        const std::optional<uint64_t> blink = pixels::NanosecondsToShownBlink(current_, now);
+        const uint64_t waitNs = std::min(end - now, blink.value_or(end - now));
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, static_cast<int>((waitNs + 999'999) / 1'000'000)) == 0)
+            continue;
+        if (event.type == SDL_QUIT || event.type == SDL_MOUSEBUTTONDOWN) return;
+        if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
+            !IsModifierKey(event.key.keysym.scancode)) {
+            return;
+        }
+        if (event.type == SDL_WINDOWEVENT) HandleEvent(event);
+    }
 }
 
 void WindowFrontEnd::Exit(int code) {
+    Farewell();
     Shutdown();
     std::exit(code);
 }

@@ -1,6 +1,7 @@
 # catview in a window under Xvfb: the first page and the contents list look
 # as the renderer draws them; Ctrl+I (a key of its own, not Tab) opens the
-# contents; M says that it needs the terminal version; Esc ends with 36.
+# contents; M says that it needs the terminal version; AltGr types on a
+# German layout; Esc ends with 36 once the last page has been seen.
 #   catview_window.sh CATVIEW-WINDOW WINDOW-FRAME-TOOL X11-CLOSE-WINDOW FONT
 catview=$1
 WIN_TOOL=$2
@@ -27,7 +28,21 @@ win_keys Return
 win_wait_gone "$notice"
 win_expect_eq "" "$(ls "$WIN_WORKDIR")" "nothing was started or written"
 
+# AltGr through a German layout types the characters that layout puts on it.
+setxkbmap -display "$DISPLAY" de || win_fail "setxkbmap de failed"
+win_keys s
+win_wait_for "Suche : "
+win_keys ISO_Level3_Shift+q ISO_Level3_Shift+8 ISO_Level3_Shift+9
+win_wait_for "Suche : @[]·"
+win_keys Return
+win_wait_gone "Suche : "
+
+# Esc ends it; its last page stays until a key, then the exit code follows.
 win_keys Escape
+sleep 1
+win_ended && win_fail "ended without showing its last page"
+win_expect_eq "catview (ended)" "$(win_title)" "the title once it has ended"
+win_keys Return 2>/dev/null  # its release finds no window
 win_wait_exit
-win_expect_eq 36 "$WIN_EXIT_CODE" "exit code"
+win_expect_eq "36 " "$WIN_EXIT_CODE $(win_output)" "exit code and output"
 win_done

@@ -1,6 +1,7 @@
 # kalmo in a window under Xvfb: the title screen, the main menu and a round
 # look as the renderer draws them; keys by position move the highlight and
-# play a piece; closing the window ends the program as a hang-up does.
+# play a piece; how the game ends decides its exit code, and the last screen
+# stays until the player has seen it.
 #   kalmo_window.sh KALMO-WINDOW KALMO.DAT WINDOW-FRAME-TOOL X11-CLOSE-WINDOW FONT
 kalmo=$1
 settings=$2
@@ -38,7 +39,53 @@ landed() { [ "$(win_text 31 20 20)" != "$empty" ]; }
 win_until 5 landed || win_fail "the dropped piece did not reach row 20"
 win_check_screenshot round
 
+win_expect_eq 736x416 "$(win_minimum_size)" "the smallest size the window asks for: one screen at 1x"
+# Alt+Enter with no window manager: the window covers the screen itself, and
+# goes back where it was.
+windowed=$(win_geometry)
+win_keys alt+Return
+win_until 5 eval '[ "$(win_geometry)" = 1024x768+0+0 ]' || win_fail "full screen: $(win_geometry)"
+win_keys alt+Return
+win_until 5 eval '[ "$(win_geometry)" = "$windowed" ]' || win_fail "back from full screen: $(win_geometry)"
+
 win_close
 win_wait_exit
-win_expect_eq 129 "$WIN_EXIT_CODE" "exit code after the window closed (a hang-up)"
+win_expect_eq "0 " "$WIN_EXIT_CODE $(win_output)" "closed in a round: exit code and output"
+
+# How the game ends -> its exit code and what it says. After q the farewell
+# stays, with the title saying so, until a key, a click, the close button or
+# ten seconds.
+farewell() {
+    win_keys space
+    win_wait_for "start new game"
+    win_keys q
+    win_wait_gone "start new game"
+    sleep 1
+    win_ended && win_fail "$1: ended without showing its last screen"
+    win_expect_eq "kalmo (ended)" "$(win_title)" "$1: the title during the farewell"
+    win_check_screenshot "farewell-$1"
+}
+ending() {
+    local how=$1 code=$2 seconds=10
+    win_start -d "$dir" -- "$kalmo"
+    win_wait_for "████████"
+    case $how in
+        q-key) farewell "$how" && win_keys x 2>/dev/null ;;  # its release finds no window
+        q-click) farewell "$how" && win_click ;;
+        q-close) farewell "$how" && win_close ;;
+        q-wait) farewell "$how" && seconds=12 ;;
+        close) win_close ;;
+        sigterm) kill -TERM "$(pgrep -n -P "$WIN_PID" || echo "$WIN_PID")" ;;
+        server-gone) win_end_server ;;
+    esac
+    win_wait_exit "$seconds"
+    win_expect_eq "$code " "$WIN_EXIT_CODE $(win_output)" "$how: exit code and output"
+}
+ending q-key 0
+ending q-click 0
+ending q-close 0
+ending q-wait 0
+ending close 0
+ending sigterm 143
+ending server-gone 0
 win_done

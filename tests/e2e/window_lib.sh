@@ -11,7 +11,8 @@
 #   win_start [-d DIR] -- COMMAND [ARGS...]
 #       Starts a new X server of 1024 x 768 at 24 bits (the window opens at
 #       scale 1) and COMMAND in it, in DIR or a new empty folder
-#       $WIN_WORKDIR, with PC_WINDOW_DUMP set; waits for its window.
+#       $WIN_WORKDIR, with PC_WINDOW_DUMP set; waits for its window. A
+#       program and server started before are ended first.
 #   win_keys KEY...        xdotool key names: Down, Return, Escape, space, ctrl+i, m
 #   win_screen             the last presented screen as text, one line per row
 #   win_wait_for TEXT [SECONDS]     waits until TEXT is on the presented screen
@@ -25,7 +26,13 @@
 #       renderer makes of the frame the program presented. Records a failure
 #       otherwise. With WIN_SHOTS set to a folder, the screenshot is
 #       kept there as NAME.png.
+#   win_title              the window's title
+#   win_geometry           where the window is on the screen: WIDTHxHEIGHT+X+Y
+#   win_minimum_size       the smallest size it asks for: WIDTHxHEIGHT
+#   win_click              a click of the left button in the window
 #   win_close              asks the window to close, as a window manager's close button does
+#   win_end_server         ends the X server under the program
+#   win_output             what the program wrote to standard output and error
 #   win_wait_exit [SECONDS]    waits for COMMAND to end; sets WIN_EXIT_CODE (128+N for signal N)
 #   win_expect_eq EXPECTED ACTUAL MESSAGE,  win_fail MESSAGE,  win_done
 #
@@ -34,7 +41,7 @@
 
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/../need_tools.sh"
-need_tools Xvfb xdotool import compare perl
+need_tools Xvfb xdotool xwininfo xprop import compare perl
 
 WIN_ROOT=$(mktemp -d "${TMPDIR:-/tmp}/e2e-window.XXXXXX")
 WIN_XVFB=""
@@ -45,10 +52,17 @@ WIN_DUMP="$WIN_ROOT/frame"
 WIN_FAILURES=0
 WIN_EXIT_CODE=""
 
-win_cleanup() {
+# Ends the program and its server, if they still run.
+win_stop() {
     [ -n "$WIN_PID" ] && kill "$WIN_PID" 2>/dev/null
     [ -n "$WIN_XVFB" ] && kill "$WIN_XVFB" 2>/dev/null
     wait 2>/dev/null
+    WIN_PID="" WIN_XVFB=""
+    rm -f "$WIN_DUMP" "$WIN_ROOT/display"
+}
+
+win_cleanup() {
+    win_stop
     rm -rf "$WIN_ROOT"
 }
 trap win_cleanup EXIT
@@ -78,6 +92,7 @@ win_start() {
     local dir=""
     [ "${1:-}" = -d ] && { dir=$2; shift 2; }
     [ "${1:-}" = -- ] && shift
+    win_stop
     WIN_WORKDIR=${dir:-$(mktemp -d "$WIN_ROOT/work.XXXXXX")}
     # The server picks a free display number and writes it to descriptor 3.
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WIN_ROOT/display" >"$WIN_ROOT/xvfb.log" 2>&1 &
@@ -153,6 +168,19 @@ win_check_screenshot() {
 }
 
 win_close() { "$WIN_CLOSER" "$WIN_ID"; }
+win_title() { xdotool getwindowname "$WIN_ID"; }
+win_geometry() {
+    xwininfo -id "$WIN_ID" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+        /Width:/ { w = $NF } /Height:/ { h = $NF } END { print w "x" h "+" x "+" y }'
+}
+win_minimum_size() { xprop -id "$WIN_ID" WM_NORMAL_HINTS | awk '/minimum size/ { print $(NF - 2) "x" $NF }'; }
+win_click() { xdotool mousemove --window "$WIN_ID" 20 20 click 1; }
+win_output() { cat "$WIN_ROOT/out.log"; }
+win_end_server() {
+    kill "$WIN_XVFB"
+    wait "$WIN_XVFB" 2>/dev/null
+    WIN_XVFB=""
+}
 
 win_wait_exit() {
     local seconds=${1:-10}
