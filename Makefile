@@ -74,8 +74,8 @@ bench: build ## run every benchmark in tools/bench; fails when one falls short o
 	done; \
 	echo "== engine_pass_bench"; $(BUILD)/bin/engine_pass_bench || status=1; \
 	echo "== catview_bench"; JOBS=$(JOBS) bash tools/bench/catview_bench.sh || status=1; \
-	if [ -x $(BUILD)/bin/kalmo-window ]; then \
-	    echo "== window_idle"; bash tools/bench/window_idle.sh $(BUILD)/bin/kalmo-window || status=1; \
+	if [ -x $(BUILD)/bin/kalmo-window-recording ]; then \
+	    echo "== window_idle"; bash tools/bench/window_idle.sh $(BUILD)/bin/kalmo-window-recording || status=1; \
 	fi; \
 	exit $$status
 

@@ -1,14 +1,10 @@
 // The window front end: the only file that talks to SDL's video and events.
 #include <SDL.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -20,6 +16,7 @@
 #include "platform/pixels/psf_font.h"
 #include "platform/present_pacing.h"
 #include "platform/run.h"
+#include "platform/window/frame_record.h"
 #include "platform/window/full_screen.h"
 #include "platform/window/scancode_map.h"
 #include "platform/window/sdl_beep.h"
@@ -65,12 +62,11 @@ bool IsFullScreenToggle(const SDL_KeyboardEvent& key) {
                                                 key.keysym.scancode == SDL_SCANCODE_KP_ENTER);
 }
 
-// The program's own name: kalmo-window is kalmo in a window.
+// The program's own name: kalmo-window is kalmo in a window (and the tests'
+// kalmo-window-recording too).
 std::string Title() {
-    std::string_view name = program_invocation_short_name;
-    constexpr std::string_view suffix = "-window";
-    if (name.size() > suffix.size() && name.ends_with(suffix)) name.remove_suffix(suffix.size());
-    return std::string(name);
+    const std::string_view name = program_invocation_short_name;
+    return std::string(name.substr(0, name.find("-window")));
 }
 
 bool IsSet(const char* variable) {
@@ -146,7 +142,6 @@ private:
     // The same for the display as last captured into current_.
     void DrawCaptured(bool again);
     void Show(const Display& display, pixels::BlinkPhase phase);
-    void WriteDump(const Display& display, pixels::BlinkPhase phase) const;
     void WaitForEvent(std::optional<uint64_t> timeoutNs);
     // The last screen stays until the player has seen it.
     void Farewell();
@@ -172,7 +167,6 @@ private:
     bool lostContents_ = false;
     PresentPacing pacing_;
     uint32_t framesPresented_ = 0;
-    int dumpFd_ = -1;
 };
 
 void WindowFrontEnd::Start() {
@@ -211,10 +205,7 @@ void WindowFrontEnd::Start() {
     SDL_RenderSetLogicalSize(renderer_, pixels::kFrameWidth, pixels::kFrameHeight);
     SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
     SDL_StartTextInput();
-    if (const char* dump = std::getenv(kDumpVariable)) {
-        dumpFd_ = open(dump, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (dumpFd_ < 0) Fail(std::string("cannot write ") + dump + ": " + std::strerror(errno));
-    }
+    if (const auto cannotRecord = OpenFrameRecord()) Fail(*cannotRecord);
 }
 
 void WindowFrontEnd::ReadEvents() {
@@ -303,16 +294,7 @@ void WindowFrontEnd::Show(const Display& display, pixels::BlinkPhase phase) {
     SDL_RenderPresent(renderer_);
     pacing_.Presented();
     ++framesPresented_;
-    if (dumpFd_ >= 0) WriteDump(display, phase);
-}
-
-// Written over in place: a new file or a rename for every frame would make
-// the process wait on the file system, which would show in what it measures.
-void WindowFrontEnd::WriteDump(const Display& display, pixels::BlinkPhase phase) const {
-    const std::string bytes = EncodeShownFrame({display, phase, framesPresented_});
-    if (pwrite(dumpFd_, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) {
-        Fail(std::string("cannot write ") + kDumpVariable + ": " + std::strerror(errno));
-    }
+    RecordFrame({display, phase, framesPresented_});
 }
 
 void WindowFrontEnd::Present() {

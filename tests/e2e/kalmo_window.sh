@@ -2,12 +2,14 @@
 # look as the renderer draws them; keys by position move the highlight and
 # play a piece; how the game ends decides its exit code, and the last screen
 # stays until the player has seen it.
-#   kalmo_window.sh KALMO-WINDOW KALMO.DAT WINDOW-FRAME-TOOL X11-CLOSE-WINDOW FONT
+# The program as installed records no frames: PC_WINDOW_DUMP does nothing.
+#   kalmo_window.sh KALMO-WINDOW-RECORDING KALMO.DAT WINDOW-FRAME-TOOL X11-CLOSE-WINDOW FONT KALMO-WINDOW
 kalmo=$1
 settings=$2
 WIN_TOOL=$3
 WIN_CLOSER=$4
 WIN_FONT=$5
+installed=$6
 source "$(dirname "$0")/window_lib.sh"
 empty=$(printf '░%.0s' $(seq 20))
 
@@ -88,4 +90,12 @@ ending q-wait 0
 ending close 0
 ending sigterm 143
 ending server-gone 0
+
+# A FIFO there would block its start, a file would be emptied.
+mkfifo "$WIN_ROOT/fifo"
+win_start -d "$dir" -u -- env PC_WINDOW_DUMP="$WIN_ROOT/fifo" "$installed"
+win_close
+win_wait_exit
+win_expect_eq "0 " "$WIN_EXIT_CODE $(win_output)" "the installed program: exit code and output"
+[ -p "$WIN_ROOT/fifo" ] || win_fail "the installed program replaced the FIFO"
 win_done

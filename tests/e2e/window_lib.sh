@@ -8,11 +8,12 @@
 #   WIN_FONT     the console font the program reads
 # then:
 #
-#   win_start [-d DIR] -- COMMAND [ARGS...]
+#   win_start [-d DIR] [-u] -- COMMAND [ARGS...]
 #       Starts a new X server of 1024 x 768 at 24 bits (the window opens at
 #       scale 1) and COMMAND in it, in DIR or a new empty folder
-#       $WIN_WORKDIR, with PC_WINDOW_DUMP set; waits for its window. A
-#       program and server started before are ended first.
+#       $WIN_WORKDIR, with PC_WINDOW_DUMP set; waits for its window and
+#       its first frame (with -u, for a program that records none, for the
+#       window alone). A program and server started before are ended first.
 #   win_keys KEY...        xdotool key names: Down, Return, Escape, space, ctrl+i, m
 #   win_screen             the last presented screen as text, one line per row
 #   win_wait_for TEXT [SECONDS]     waits until TEXT is on the presented screen
@@ -89,13 +90,16 @@ win_done() {
 }
 
 win_start() {
-    local dir=""
+    local dir="" recorded=1
     [ "${1:-}" = -d ] && { dir=$2; shift 2; }
+    [ "${1:-}" = -u ] && { recorded=""; shift; }
     [ "${1:-}" = -- ] && shift
     win_stop
     WIN_WORKDIR=${dir:-$(mktemp -d "$WIN_ROOT/work.XXXXXX")}
     # The server picks a free display number and writes it to descriptor 3.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WIN_ROOT/display" >"$WIN_ROOT/xvfb.log" 2>&1 &
+    # Without -noreset it would reset when its last client leaves (the probe
+    # below) and drop the program's connection with it.
+    Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$WIN_ROOT/display" >"$WIN_ROOT/xvfb.log" 2>&1 &
     WIN_XVFB=$!
     local i
     for i in $(seq 100); do
@@ -114,7 +118,7 @@ win_start() {
     WIN_PID=$!
     for i in $(seq 100); do
         WIN_ID=$(xdotool search --pid "$WIN_PID" 2>/dev/null | head -n 1)
-        [ -n "$WIN_ID" ] && [ -s "$WIN_DUMP" ] && return 0
+        [ -n "$WIN_ID" ] && { [ -z "$recorded" ] || [ -s "$WIN_DUMP" ]; } && return 0
         sleep 0.05
     done
     win_fail "no window: $(cat "$WIN_ROOT/out.log")"

@@ -6,8 +6,9 @@
 # no frame; in the round one wake-up a timer tick and one for each frame
 # presented (it waits once for the X server to take it), with 2 % more for
 # preemption on a busy machine; at most one frame a tick; under 2 % of a core.
-# The frames are counted through PC_WINDOW_DUMP, which writes each one in place.
-#   tools/bench/window_idle.sh PATH/TO/kalmo-window [SECONDS]
+# The frames are counted through PC_WINDOW_DUMP, which the test build
+# (kalmo-window-recording) writes each one to in place.
+#   tools/bench/window_idle.sh PATH/TO/kalmo-window-recording [SECONDS]
 kalmo=$(realpath "$1")
 seconds=${2:-10}
 WIN_TOOL=$(dirname "$kalmo")/window_frame_tool
