@@ -12,23 +12,27 @@
 #include "platform/pc/display.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/tick_clock.h"
+#include "platform/pixels/picture_layout.h"
 #include "platform/pixels/pixel_renderer.h"
 #include "platform/pixels/psf_font.h"
 #include "platform/present_pacing.h"
 #include "platform/run.h"
+#include "platform/window/font_search.h"
 #include "platform/window/frame_record.h"
 #include "platform/window/full_screen.h"
 #include "platform/window/scancode_map.h"
 #include "platform/window/sdl_beep.h"
+#include "platform/window/sdl_picture.h"
 #include "platform/window/shown_frame.h"
+#include "platform/window/window_icon.h"
 #include "platform/window/window_keyboard.h"
+#include "platform/window/window_options.h"
 #include "platform/window/x11_display.h"
 
 namespace pc {
 namespace window {
 namespace {
 
-constexpr const char* kFontPath = KALMO_CONSOLE_FONT;
 constexpr uint8_t kNoticeAttribute = 0x4F;
 constexpr const char* kNoDisplay = "cannot open a window: no display (X11 or Wayland)";
 constexpr uint64_t kFarewellNs = 10'000'000'000;
@@ -85,15 +89,33 @@ std::string DisplayDrivers() {
     return drivers;
 }
 
+// The pointer stays out of the picture in full screen and while keys are
+// typed; moving the mouse in a window brings it back.
+void ShowPointer(bool shown) {
+    const int wanted = shown ? SDL_ENABLE : SDL_DISABLE;
+    if (SDL_ShowCursor(SDL_QUERY) != wanted) SDL_ShowCursor(wanted);
+}
+
 bool IsModifierKey(SDL_Scancode scancode) {
     return scancode >= SDL_SCANCODE_LCTRL && scancode <= SDL_SCANCODE_RGUI;
 }
 
-// The largest whole multiple of the frame that fits the desktop.
-int StartScale() {
+// The largest whole scale whose picture fits the desktop.
+int StartScale(pixels::Aspect aspect) {
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-    return std::max(1, std::min(usable.w / pixels::kFrameWidth, usable.h / pixels::kFrameHeight));
+    return pixels::LargestScaleWithin({usable.w, usable.h}, aspect);
+}
+
+void SetIcon(SDL_Window* window) {
+    const WindowIconImage icon = WindowIcon();
+    // SDL only reads the pixels, for the window manager's copy.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint32_t*>(icon.pixels.data()), icon.size, icon.size, 32,
+        icon.size * static_cast<int>(sizeof icon.pixels[0]), SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
 }
 
 // A line of text in a box across the middle of the screen.
@@ -116,6 +138,7 @@ void PutNotice(Display& display, std::string_view text) {
 class WindowFrontEnd final : public FrontEnd {
 public:
     void Start();
+    void LoadFont();
     void PowerOnMachine() { PowerOn(*this, Adapter::Colour); }
 
     uint32_t Ticks() override { return clock_.Ticks(); }
@@ -155,7 +178,8 @@ private:
     pixels::Font font_{};
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    SdlPicture picture_;
+    WindowOptions options_;
     FullScreen fullScreen_;
     std::vector<uint32_t> pixels_ = std::vector<uint32_t>(pixels::kFramePixels);
     WindowKeyboard keyboard_;
@@ -170,17 +194,10 @@ private:
 };
 
 void WindowFrontEnd::Start() {
-    std::string whyNot;
-    const auto font = pixels::LoadPsfFont(kFontPath, whyNot);
-    if (!font) {
-        Fail(std::string("cannot read the font ") + kFontPath + ": " + whyNot +
-             " (Debian's console-data package has it)");
-    }
-    font_ = *font;
+    LoadFont();
     // SIGINT and SIGTERM end the program as they do in the terminal, instead
     // of becoming a quit event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     // Software drawing straight into the window: a GPU driver's threads would
     // wake with every frame, and a text screen is little to scale.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -189,23 +206,36 @@ void WindowFrontEnd::Start() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());  // SDL_VIDEODRIVER still wins
     if (SDL_Init(SDL_INIT_VIDEO) != 0) Fail(std::string("cannot open a window: ") + SDL_GetError());
     EndQuietlyWhenTheDisplayGoes();
-    const int scale = StartScale();
+    const pixels::PictureSize size =
+        pixels::PictureAtScale(StartScale(options_.aspect), options_.aspect);
     window_ = SDL_CreateWindow(Title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               pixels::kFrameWidth * scale, pixels::kFrameHeight * scale,
-                               SDL_WINDOW_RESIZABLE);
+                               size.width, size.height, SDL_WINDOW_RESIZABLE);
     if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_ != nullptr) {
-        texture_ =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                              pixels::kFrameWidth, pixels::kFrameHeight);
-    }
-    if (texture_ == nullptr) Fail(std::string("cannot open a window: ") + SDL_GetError());
-    SDL_SetWindowMinimumSize(window_, pixels::kFrameWidth, pixels::kFrameHeight);
-    // Sharp cells: the largest whole multiple that fits, centred.
-    SDL_RenderSetLogicalSize(renderer_, pixels::kFrameWidth, pixels::kFrameHeight);
-    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+    if (renderer_ == nullptr || !picture_.Create(renderer_))
+        Fail(std::string("cannot open a window: ") + SDL_GetError());
+    SetIcon(window_);
+    const pixels::PictureSize smallest = pixels::PictureAtScale(1, options_.aspect);
+    SDL_SetWindowMinimumSize(window_, smallest.width, smallest.height);
     SDL_StartTextInput();
     if (const auto cannotRecord = OpenFrameRecord()) Fail(*cannotRecord);
+}
+
+void WindowFrontEnd::LoadFont() {
+    std::optional<std::string> named = options_.font;
+    if (!named && IsSet(kFontVariable)) named = std::getenv(kFontVariable);
+    const FoundFont found = FindFont(FontCandidates(named, KALMO_CONSOLE_FONT));
+    if (found.font) {
+        font_ = *found.font;
+        return;
+    }
+    std::string why = named ? "cannot read the font " + found.tried.front()
+                            : "no VGA console font found (Debian's console-data package has "
+                              "one; name another with --font FILE or " +
+                                  std::string(kFontVariable) + "); tried:";
+    if (!named) {
+        for (const std::string& tried : found.tried) why += "\n  " + tried;
+    }
+    Fail(why);
 }
 
 void WindowFrontEnd::ReadEvents() {
@@ -237,7 +267,11 @@ void WindowFrontEnd::HandleEvent(const SDL_Event& event) {
         case SDL_QUIT:
             Close();
         case SDL_KEYDOWN:
+            ShowPointer(false);
             OnKeyDown(event.key);
+            break;
+        case SDL_MOUSEMOTION:
+            if (!fullScreen_.IsOn(window_)) ShowPointer(true);
             break;
         case SDL_KEYUP:
             keyboard_.KeyUp(KeyPositionOf(event.key.keysym.scancode));
@@ -266,7 +300,9 @@ void WindowFrontEnd::OnKeyDown(const SDL_KeyboardEvent& key) {
 }
 
 void WindowFrontEnd::ToggleFullScreen() {
-    fullScreen_.Set(window_, !fullScreen_.IsOn(window_));
+    const bool on = !fullScreen_.IsOn(window_);
+    fullScreen_.Set(window_, on);
+    ShowPointer(!on);
     lostContents_ = true;
 }
 
@@ -288,9 +324,7 @@ void WindowFrontEnd::DrawCaptured(bool again) {
 void WindowFrontEnd::Show(const Display& display, pixels::BlinkPhase phase) {
     pixels::RenderDisplay(display, font_, phase,
                           pixels::FramePixels(pixels_.data(), pixels::kFramePixels));
-    SDL_UpdateTexture(texture_, nullptr, pixels_.data(), pixels::kFrameWidth * sizeof pixels_[0]);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    picture_.Draw(pixels_.data(), options_.aspect);
     SDL_RenderPresent(renderer_);
     pacing_.Presented();
     ++framesPresented_;

@@ -10,6 +10,14 @@ WIN_FONT=$4
 source "$(dirname "$0")/window_lib.sh"
 notice="Starting another program needs the terminal version."
 
+# A font named that is no font ends the start at once, with the reason; a
+# FIFO there does not hold it up.
+mkfifo "$WIN_ROOT/fifo"
+message=$(cd "$WIN_ROOT" && KALMO_FONT=$WIN_ROOT/fifo timeout 5 "$catview" 2>&1)
+code=$?
+win_expect_eq "1 $(basename "$catview"): cannot read the font $WIN_ROOT/fifo: not a regular file" \
+    "$code $message" "KALMO_FONT names a FIFO"
+
 win_start -- "$catview"
 win_wait_for "Produktinformationen"
 win_wait_for "Esc=Ende"

@@ -3,13 +3,14 @@
 # play a piece; how the game ends decides its exit code, and the last screen
 # stays until the player has seen it.
 # The program as installed records no frames: PC_WINDOW_DUMP does nothing.
-#   kalmo_window.sh KALMO-WINDOW-RECORDING KALMO.DAT WINDOW-FRAME-TOOL X11-CLOSE-WINDOW FONT KALMO-WINDOW
+#   kalmo_window.sh KALMO-WINDOW-RECORDING KALMO.DAT WINDOW-FRAME-TOOL X11-CLOSE-WINDOW FONT KALMO-WINDOW ICON.png
 kalmo=$1
 settings=$2
 WIN_TOOL=$3
 WIN_CLOSER=$4
 WIN_FONT=$5
 installed=$6
+icon=$7
 source "$(dirname "$0")/window_lib.sh"
 empty=$(printf '░%.0s' $(seq 20))
 
@@ -41,14 +42,22 @@ landed() { [ "$(win_text 31 20 20)" != "$empty" ]; }
 win_until 5 landed || win_fail "the dropped piece did not reach row 20"
 win_check_screenshot round
 
-win_expect_eq 736x416 "$(win_minimum_size)" "the smallest size the window asks for: one screen at 1x"
+win_expect_eq kalmo "$(win_title)" "the title"
+win_expect_eq "$(win_png_as_icon "$icon")" "$(win_icon)" "the icon is the desktop entry's"
+win_expect_eq 736x561 "$(win_minimum_size)" "the smallest size the window asks for: one screen at 1x"
 # Alt+Enter with no window manager: the window covers the screen itself, and
 # goes back where it was.
 windowed=$(win_geometry)
 win_keys alt+Return
 win_until 5 eval '[ "$(win_geometry)" = 1024x768+0+0 ]' || win_fail "full screen: $(win_geometry)"
+win_check_screenshot full-screen
 win_keys alt+Return
 win_until 5 eval '[ "$(win_geometry)" = "$windowed" ]' || win_fail "back from full screen: $(win_geometry)"
+# Made smaller all the same (nothing here keeps to the hints): the whole
+# screen, shrunk.
+xdotool windowsize "$WIN_ID" 500 300
+win_until 5 eval '[ "$(win_geometry)" = "500x300+${windowed#*+}" ]' || win_fail "not resized: $(win_geometry)"
+win_check_screenshot too-small
 
 win_close
 win_wait_exit

@@ -22,14 +22,17 @@
 #   win_wait_attribute COL ROW ATTR [SECONDS]
 #   win_text COL ROW LEN   LEN characters of row ROW from column COL (1-based)
 #   win_frames             frames presented so far
-#   win_check_screenshot NAME
+#   win_check_screenshot NAME [ASPECT]
 #       A screenshot of the window must equal, pixel for pixel, what the
-#       renderer makes of the frame the program presented. Records a failure
-#       otherwise. With WIN_SHOTS set to a folder, the screenshot is
-#       kept there as NAME.png.
+#       renderer makes of the frame the program presented, drawn as the
+#       window draws it at the window's size in ASPECT (4:3 unless given).
+#       Records a failure otherwise. With WIN_SHOTS set to a folder, the
+#       screenshot is kept there as NAME.png.
 #   win_title              the window's title
 #   win_geometry           where the window is on the screen: WIDTHxHEIGHT+X+Y
 #   win_minimum_size       the smallest size it asks for: WIDTHxHEIGHT
+#   win_icon               its icon (_NET_WM_ICON): WIDTH, HEIGHT, then the ARGB pixels
+#   win_png_as_icon PNG    a PNG file in the same form
 #   win_click              a click of the left button in the window
 #   win_close              asks the window to close, as a window manager's close button does
 #   win_end_server         ends the X server under the program
@@ -42,7 +45,7 @@
 
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/../need_tools.sh"
-need_tools Xvfb xdotool xwininfo xprop import compare perl
+need_tools Xvfb xdotool xwininfo xprop import compare identify convert perl
 
 WIN_ROOT=$(mktemp -d "${TMPDIR:-/tmp}/e2e-window.XXXXXX")
 WIN_XVFB=""
@@ -154,16 +157,18 @@ win_wait_attribute() {
 }
 
 win_check_screenshot() {
-    local name=$1 shot="$WIN_ROOT/$1.png" try frame differ=""
+    local name=$1 aspect=${2:-4:3} shot="$WIN_ROOT/$1.png" try frame differ="" size
     # The screenshot shows the frame presented before it or, when one came in
     # between (a blink), the one after it.
     for try in 1 2 3 4 5; do
         cp "$WIN_DUMP" "$WIN_ROOT/before"
+        size=$(win_geometry)
         import -window "$WIN_ID" "$shot" 2>>"$WIN_ROOT/import.log" || continue
         cp "$WIN_DUMP" "$WIN_ROOT/after"
         [ -n "${WIN_SHOTS:-}" ] && cp "$shot" "$WIN_SHOTS/$name.png"
         for frame in before after; do
-            "$WIN_TOOL" render "$WIN_ROOT/$frame" "$WIN_FONT" "$WIN_ROOT/$frame.ppm" || win_fail "cannot render the frame"
+            "$WIN_TOOL" render "$WIN_ROOT/$frame" "$WIN_FONT" "$WIN_ROOT/$frame.ppm" "${size%%+*}" "$aspect" ||
+                win_fail "cannot render the frame"
             differ=$(compare -metric AE "$shot" "$WIN_ROOT/$frame.ppm" null: 2>&1)
             [ "$differ" = 0 ] && return
         done
@@ -176,6 +181,14 @@ win_title() { xdotool getwindowname "$WIN_ID"; }
 win_geometry() {
     xwininfo -id "$WIN_ID" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
         /Width:/ { w = $NF } /Height:/ { h = $NF } END { print w "x" h "+" x "+" y }'
+}
+win_icon() { xprop -id "$WIN_ID" -notype 32c _NET_WM_ICON | sed 's/^[^=]*= //'; }
+win_png_as_icon() {
+    local size
+    size=$(identify -format '%w, %h' "$1") || return 1
+    convert "$1" -depth 8 rgba:- | perl -e 'local $/; my @p = unpack("C*", <STDIN>); my @out;
+        for (my $i = 0; $i < @p; $i += 4) { push @out, ($p[$i + 3] << 24 | $p[$i] << 16 | $p[$i + 1] << 8 | $p[$i + 2]) }
+        print "'"$size"', ", join(", ", @out), "\n"'
 }
 win_minimum_size() { xprop -id "$WIN_ID" WM_NORMAL_HINTS | awk '/minimum size/ { print $(NF - 2) "x" $NF }'; }
 win_click() { xdotool mousemove --window "$WIN_ID" 20 20 click 1; }
