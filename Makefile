@@ -10,13 +10,16 @@ JOBS       ?= $(shell nproc)
 RUN_DIR    ?= run
 MAKEFLAGS  += --no-print-directory
 
-.PHONY: all help configure build asan run catview test clean
+.PHONY: all window-programs help configure build asan run catview test clean
 
-all: configure ## build both programs, kalmo and catview (the default)
+all: configure ## build the terminal programs kalmo and catview (the default)
 	cmake --build $(BUILD) -j$(JOBS) --target kalmo catview
 
+window-programs: configure ## build the window programs kalmo-window and catview-window, starting none
+	cmake --build $(BUILD) -j$(JOBS) --target kalmo-window catview-window
+
 help: ## list the targets
-	@awk -F ':.*## ' '/^[A-Za-z0-9_-]+:.*## / { printf "  make %-12s %s\n", $$1, $$2 }' $(MAKEFILE_LIST)
+	@awk -F ':.*## ' '/^[A-Za-z0-9_-]+:.*## / { printf "  make %-16s %s\n", $$1, $$2 }' $(MAKEFILE_LIST)
 
 configure: ## configure the build in build/ (warnings as errors)
 	cmake -S . -B $(BUILD) -DKALMO_WERROR=ON -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
@@ -45,9 +48,10 @@ catview: configure ## build catview and run it in run/
 
 # The unit, scenario and end-to-end tests of the main build, the same tests
 # (less end-to-end) under the sanitizers, and a short fuzzing run of the
-# catalogue decoders, closed by one line over all of them.
-test: build asan ## build and run every test; ends with "N passed, N failed"
-	@BUILD=$(BUILD) ASAN_BUILD=$(ASAN_BUILD) FUZZ_BUILD=$(FUZZ_BUILD) JOBS=$(JOBS) tests/run_all.sh
+# catalogue decoders, closed by one line over all of them. The script builds
+# (make build, make asan) as stages of its own, each with its log.
+test: ## build and run every test; ends with "N passed, N failed"
+	+@BUILD=$(BUILD) ASAN_BUILD=$(ASAN_BUILD) FUZZ_BUILD=$(FUZZ_BUILD) JOBS=$(JOBS) tests/run_all.sh
 
 clean: ## remove the builds (main, sanitizer, fuzzing)
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
@@ -56,10 +60,13 @@ clean: ## remove the builds (main, sanitizer, fuzzing)
 # `make install PREFIX=$HOME/.local`, `make install DESTDIR=/tmp/stage`.
 PREFIX ?= /usr/local
 
-.PHONY: install package
+.PHONY: install uninstall package
 
 install: build ## install kalmo, catview, the default settings and the manual pages under PREFIX
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+uninstall: build ## remove what `make install` put under PREFIX (the same PREFIX and DESTDIR)
+	@DESTDIR="$(DESTDIR)" packaging/uninstall.sh cmake $(BUILD) "$(PREFIX)"
 
 package: build ## make the Debian package kalmo_VERSION_ARCH.deb in the build folder
 	cd $(BUILD) && cpack -G DEB

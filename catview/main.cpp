@@ -4,7 +4,11 @@
 #include "catview/viewer.h"
 #include "platform/run.h"
 
-int main() {
+int main(int argc, char* argv[]) {
     catview::LoadDocument(catview::EmbeddedDocument());
-    pc::Run(catview::RunCatview);
+    pc::Run({{"catview",
+              "Shows the catalogue built into it; T writes it as a DOS text file into the\n"
+              "current folder."},
+             catview::RunCatview},
+            argc, argv);
 }

@@ -1,11 +1,18 @@
 #pragma once
 // The one entry point of a program on the PC stand-in. Every front-end library
 // defines it, so an executable picks its front end by what it links alone.
+#include "platform/command_line.h"
 
 namespace pc {
 
-// Sets up the front end, powers the machine on, runs the program, and ends the
-// process; a program that returns ends with code 0.
-[[noreturn]] void Run(void (*program)());
+struct Program {
+    ProgramAbout about;
+    void (*run)();
+};
+
+// Reads the command line, sets up the front end,
+// powers the machine on, runs the program, and ends the process; a program
+// that returns ends with code 0.
+[[noreturn]] void Run(const Program& program, int argc, char* argv[]);
 
 }  // namespace pc

@@ -43,9 +43,11 @@ struct EngineBoard {
             DrawEmptyWell(w);
         }
         // Tables full of results nobody beats: round ends ask for no names.
-        for (int t = 1; t <= kScoreTableCount; ++t)
+        for (int t = 1; t <= kScoreTableCount; ++t) {
             ScoreTables[t].assign(kScoreTableSize, ScoreEntry{Text(kScoreNameLength, '-'),
                                                               "07.03.04", 1'000'000'000, 0});
+            UnsavedScoreEntries[t].clear();
+        }
         SizeScrollBuffer();
     }
 

@@ -1,6 +1,7 @@
 #include "game/highscores/highscore_entry.h"
 
 #include "game/engine/match_state.h"
+#include "game/highscores/score_file.h"
 #include "game/highscores/score_table.h"
 #include "support/text.h"
 #include "toolkit/video.h"
@@ -51,6 +52,8 @@ void SetUpNameEndKeys() {
 }
 
 bool RecordHighscore(uint8_t table, uint8_t well) {
+    // The place is taken in the table as other games in this folder left it.
+    RefreshScoreTables();
     ScoreTable& entries = ScoreTables[table];
     const WellState& result = wells[well];
     const uint8_t place = InsertScoreEntry(
@@ -59,6 +62,7 @@ bool RecordHighscore(uint8_t table, uint8_t well) {
     if (placed) {
         AnnouncePlace(result, place);
         EnterNames(well, entries[place - 1]);
+        UnsavedScoreEntries[table].push_back(entries[place - 1]);
     }
     if (entries.size() > kScoreTableSize) entries.pop_back();
     return placed;

@@ -6,6 +6,7 @@
 #include "game/highscores/score_table.h"
 #include "game/highscores/score_test_support.h"
 #include "platform/headless/headless.h"
+#include "platform/headless/host_files.h"
 #include "toolkit/video.h"
 
 namespace {
@@ -16,7 +17,10 @@ protected:
         VideoInit();
         BuildBlankName();
         SetUpNameEndKeys();
-        for (uint8_t t = 1; t <= 4; ++t) ScoreTables[t].assign(50, BlankEntry());
+        for (uint8_t t = 1; t <= 4; ++t) {
+            ScoreTables[t].assign(50, BlankEntry());
+            UnsavedScoreEntries[t].clear();
+        }
     }
     uint8_t Layout(int count, MatchMode mode) {
         const uint8_t table = SetUpLayout(count, mode);
@@ -103,6 +107,39 @@ TEST_F(RecordHighscoreTest, TheLastNameIsOfferedAndTypingReplacesIt) {
     EXPECT_EQ(ScoreTables[table][1].name, NameSlots({"Bob"}));
     EXPECT_EQ(ScoreTables[table][0].name, NameSlots({"Al"}));
     EXPECT_EQ(players[2].name, "Al");
+}
+
+// Another game in this folder saved since this one loaded: each well takes
+// its place among what the score file holds, and of this round's entries the
+// earlier well's too; the entries wait, with their names, to be saved.
+TEST_F(RecordHighscoreTest, PlacesAreTakenInTheTableAsTheScoreFileHoldsIt) {
+    const std::string blank = ScoreRecord(0, 0, std::string(52, '-'), std::string(8, '-'));
+    std::string file = ScoreRecord(1000, 0, "Other", "01.01.90");
+    for (int i = 1; i < 200; ++i) file += blank;
+    pc::headless::PutFile("KALMO.SCR", file);
+    const uint8_t table = Layout(2, MatchMode::AgainstOneAnother);
+    Result(1, 500, 0);
+    Result(2, 600, 0);
+    machine.Type("Al\rBo\r");
+    EXPECT_TRUE(RecordHighscore(table, 1));
+    EXPECT_TRUE(RecordHighscore(table, 2));
+    const Text row = machine.Row(10);
+    EXPECT_NE(row.find(CenterText("new highscore (2) !", ' ', 20)), Text::npos) << row;
+    EXPECT_EQ(row.find("(1)"), Text::npos) << row;
+    const char* expected[] = {"Other", "Bo", "Al"};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(ScoreTables[table][i].name, NameSlots({expected[i]})) << i;
+    ASSERT_EQ(UnsavedScoreEntries[table].size(), 2u);
+    EXPECT_EQ(UnsavedScoreEntries[table][0].name, NameSlots({"Al"}));
+    EXPECT_EQ(UnsavedScoreEntries[table][1].name, NameSlots({"Bo"}));
+
+    // A table the other game filled with better results: no place, no name.
+    file.clear();
+    for (int i = 0; i < 200; ++i) file += ScoreRecord(9000, 0, "Other", "01.01.90");
+    pc::headless::PutFile("KALMO.SCR", file);
+    Result(1, 8000, 0);
+    EXPECT_FALSE(RecordHighscore(table, 1));  // no keys scripted: a name prompt would stop the run
+    EXPECT_EQ(ScoreTables[table].back().score, 9000);
 }
 
 }  // namespace

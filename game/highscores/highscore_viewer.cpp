@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "game/highscores/score_file.h"
 #include "game/highscores/score_table.h"
 #include "game/common/stored_screens.h"
 #include "support/text.h"
@@ -57,6 +58,8 @@ void MarkLegend(uint8_t shown) {
 }  // namespace
 
 void ShowHighscores() {
+    // With what other games in this folder saved meanwhile.
+    RefreshScoreTables();
     ShowScreen(HighscoreBackdrop);  // its legend shows table 1 marked
     uint8_t shown = 1;
     uint8_t top = 1;

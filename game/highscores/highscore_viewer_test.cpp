@@ -123,4 +123,19 @@ TEST_F(Viewer, EscReturnsAndOtherKeysAreIgnored) {
     EXPECT_EQ(machine.PendingKeys(), 0u);
 }
 
+// Another game saved into table 1 since this one loaded, and this game has an
+// entry the file did not take: the viewer shows both in their ranks.
+TEST_F(Viewer, OpensOnWhatTheScoreFileHoldsNowWithTheUnsavedEntries) {
+    std::string bytes = ScoreRecord(500, 1, "Newer", "04.02.04");
+    for (int i = 1; i < 200; ++i) bytes += ScoreRecord(0, 0, std::string(52, '-'), "--------");
+    pc::headless::PutFile("KALMO.SCR", bytes);
+    UnsavedScoreEntries[1] = {{LeftAlign("Mine", ' ', 52), "05.02.04", 700, 0}};
+    View();
+    EXPECT_EQ(machine.Row(10).substr(0, 79),
+              " 1       700     0 " + LeftAlign("Mine", ' ', 52) + "05.02.04");
+    EXPECT_EQ(machine.Row(11).substr(0, 79),
+              " 2       500     1 " + LeftAlign("Newer", ' ', 52) + "04.02.04");
+    EXPECT_EQ(machine.Row(12).substr(0, 19), " 3         0     0 ");
+}
+
 }  // namespace

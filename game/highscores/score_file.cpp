@@ -25,52 +25,94 @@ FileImage BlankImage() {
     return image;
 }
 
-// A record the file does not hold, or holds only in part, keeps the blank
-// entry's values where its bytes are missing.
-ScoreEntry ReadRecord(DataFile& file) {
-    ScoreEntry entry = BlankEntry();
-    ReadLong(file, entry.score);
-    ReadLong(file, entry.lines);
-    ReadBlock(file, entry.name.data(), kScoreNameLength);
-    ReadBlock(file, entry.date.data(), kScoreDateLength);
-    return entry;
+// The file's bytes over a blank image, so records for which the file has no
+// bytes, or only some, keep the blank entry's values where bytes are missing.
+// Gives the error of the read alone.
+uint16_t ReadImage(DataFile& file, FileImage& image) {
+    image = BlankImage();
+    TakePendingError();
+    ReadBlock(file, image.data(), kFileSize);
+    return TakePendingError();
 }
 
-void WriteRecord(DataFile& file, const ScoreEntry& entry) {
-    WriteLong(file, entry.score);
-    WriteLong(file, entry.lines);
-    WriteBlock(file, LeftAlign(entry.name, ' ', kScoreNameLength).data(), kScoreNameLength);
-    WriteBlock(file, LeftAlign(entry.date, ' ', kScoreDateLength).data(), kScoreDateLength);
+uint16_t SlotStart(uint8_t table) { return static_cast<uint16_t>(kSlotSize * (table - 1)); }
+
+int32_t DecodeLong(const uint8_t* bytes) {
+    uint32_t bits = 0;
+    for (int i = 0; i < 4; ++i) bits |= static_cast<uint32_t>(bytes[i]) << (8 * i);
+    return static_cast<int32_t>(bits);
+}
+
+void EncodeLong(int32_t value, uint8_t* bytes) {
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
+}
+
+// The slot's records in rank order; records that tie keep their file order.
+ScoreTable TableFromImage(const FileImage& image, uint8_t table) {
+    ScoreTable entries;
+    for (int r = 0; r < kScoreTableSize; ++r) {
+        const uint8_t* record = image.data() + SlotStart(table) + kRecordSize * r;
+        const auto* text = reinterpret_cast<const char*>(record + 8);
+        InsertScoreEntry(
+            entries, {Text(text, kScoreNameLength), Text(text + kScoreNameLength, kScoreDateLength),
+                      DecodeLong(record), DecodeLong(record + 4)});
+    }
+    return entries;
+}
+
+void PutTableInImage(const ScoreTable& entries, uint8_t table, FileImage& image) {
+    for (int r = 0; r < kScoreTableSize; ++r) {
+        const ScoreEntry& entry = entries[r];
+        uint8_t* record = image.data() + SlotStart(table) + kRecordSize * r;
+        EncodeLong(entry.score, record);
+        EncodeLong(entry.lines, record + 4);
+        const Text text = LeftAlign(entry.name, ' ', kScoreNameLength) +
+                          LeftAlign(entry.date, ' ', kScoreDateLength);
+        text.copy(reinterpret_cast<char*>(record + 8), kScoreNameLength + kScoreDateLength);
+    }
 }
 
 // One update of the file, which is made when missing: the slot of `table`
-// (none for kNoTable) from memory, the other slots as the file holds them
-// now, blank records where it has no bytes; bytes past the four slots stay.
-// A file that exists but cannot be read is not written, or its other slots
-// would be lost. Gives the pending error of the update's end.
+// (none for kNoTable) as the file holds it now with this game's unsaved
+// entries put in, the other slots as the file holds them, blank records
+// where it has no bytes; bytes past the four slots stay. What changes goes
+// out in one write, the smallest window a kill can tear when the save has to
+// write into the file itself. A file that exists but cannot be read is not
+// written, or its other slots would be lost. Gives the update's error.
 uint16_t UpdateSlots(uint8_t table) {
     TakePendingError();
     DataFile file;
     OpenForUpdate(file, kScoreFileName);
     if (!file.open) return TakePendingError();
-    FileImage image = BlankImage();
-    ReadBlock(file, image.data(), kFileSize);
-    const uint16_t readError = TakePendingError();
-    const bool readable = readError == 0 || readError == data_file_error::kShortRead;
-    if (readable) {
-        SeekByte(file, 0);
-        for (uint8_t slot = 1; slot <= kScoreTableCount; ++slot) {
-            if (slot == table) {
-                for (int r = 0; r < kScoreTableSize; ++r) WriteRecord(file, ScoreTables[table][r]);
-            } else {
-                WriteBlock(file, image.data() + kSlotSize * (slot - 1), kSlotSize);
-            }
+    FileImage image;
+    const uint16_t readError = ReadImage(file, image);
+    const bool fileIsShort = readError == data_file_error::kShortRead;
+    uint16_t error = fileIsShort ? 0 : readError;
+    ScoreTable merged;
+    if (error == 0) {
+        if (table != kNoTable) {
+            merged = MergeScoreEntries(TableFromImage(image, table), UnsavedScoreEntries[table]);
+            PutTableInImage(merged, table, image);
         }
+        // A short file gets every missing record; a whole one only the slot
+        // that changed.
+        const bool allSlots = fileIsShort || table == kNoTable;
+        const uint16_t start = allSlots ? 0 : SlotStart(table);
+        const uint16_t size = allSlots ? kFileSize : kSlotSize;
+        SeekByte(file, start);
+        WriteBlock(file, image.data() + start, size);
+        error = TakePendingError();
     }
-    const bool written = readable && TakePendingError() == 0;
-    if (written && BeforeScoreFileReplaced != nullptr) BeforeScoreFileReplaced();
-    EndUpdate(file, written);
-    return TakePendingError();
+    if (error == 0 && BeforeScoreFileReplaced != nullptr) BeforeScoreFileReplaced();
+    EndUpdate(file, error == 0);
+    const uint16_t endError = TakePendingError();
+    if (error == 0) error = endError;
+    if (error == 0 && table != kNoTable) {
+        ScoreTables[table] = std::move(merged);
+        UnsavedScoreEntries[table].clear();
+    }
+    return error;
 }
 
 }  // namespace
@@ -81,12 +123,26 @@ void CreateScoreFile() { UpdateSlots(kNoTable); }
 void LoadScoreTables() {
     DataFile file;
     OpenExisting(file, kScoreFileName);
-    for (uint8_t table = 1; table <= kScoreTableCount; ++table) {
-        ScoreTables[table].clear();
-        for (int r = 0; r < kScoreTableSize; ++r)
-            InsertScoreEntry(ScoreTables[table], ReadRecord(file));
-    }
+    FileImage image;
+    ReadImage(file, image);
     CloseIfOpen(file);
+    for (uint8_t table = 1; table <= kScoreTableCount; ++table) {
+        ScoreTables[table] = TableFromImage(image, table);
+        UnsavedScoreEntries[table].clear();
+    }
+}
+
+void RefreshScoreTables() {
+    DataFile file;
+    OpenExisting(file, kScoreFileName);
+    if (!file.open) return;
+    FileImage image;
+    const uint16_t readError = ReadImage(file, image);
+    CloseIfOpen(file);
+    if (readError != 0 && readError != data_file_error::kShortRead) return;
+    for (uint8_t table = 1; table <= kScoreTableCount; ++table)
+        ScoreTables[table] =
+            MergeScoreEntries(TableFromImage(image, table), UnsavedScoreEntries[table]);
 }
 
 // A missing file that another game makes at the same moment is made by

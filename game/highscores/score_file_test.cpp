@@ -58,15 +58,31 @@ void ExpectBlank(const ScoreEntry& entry, const std::string& where) {
     EXPECT_EQ(entry.date, std::string(8, '-')) << where;
 }
 
-// Keeps the entry in the table the way a round end does: insert, drop the 51st.
-void Keep(uint8_t table, int32_t score, int32_t lines, std::string_view name) {
-    InsertScoreEntry(ScoreTables[table], {Name(name), "07.03.04", score, lines});
+// Keeps the entry in the table the way a round end does: insert, note it
+// as unsaved, drop the 51st.
+void Keep(uint8_t table, const ScoreEntry& entry) {
+    InsertScoreEntry(ScoreTables[table], entry);
+    UnsavedScoreEntries[table].push_back(entry);
     ScoreTables[table].pop_back();
+}
+
+void Keep(uint8_t table, int32_t score, int32_t lines, std::string_view name) {
+    Keep(table, {Name(name), "07.03.04", score, lines});
+}
+
+void StartWithBlankTables() {
+    for (uint8_t table = 1; table <= kScoreTableCount; ++table) {
+        ScoreTables[table].assign(kScoreTableSize, BlankEntry());
+        UnsavedScoreEntries[table].clear();
+    }
 }
 
 class ScoreFile : public ::testing::Test {
 protected:
-    void SetUp() override { BuildBlankName(); }
+    void SetUp() override {
+        BuildBlankName();
+        StartWithBlankTables();
+    }
     pc::headless::Machine machine;
 };
 
@@ -199,58 +215,6 @@ TEST_F(ScoreFile, StoppedBeforeTheRenameLeavesTheOldFile) {
     EXPECT_EQ(ScoreTables[1][1].name, Name("kept"));
 }
 
-// A child saves table 1 over and over, each time with a new best score, and
-// reports every save that returned; it is killed at a random moment. The file
-// must then load with every reported entry (and perhaps the one in flight),
-// and the other slots unchanged.
-TEST_F(ScoreFile, KilledAtRandomMomentsDuringSavesLosesNothing) {
-    CreateScoreFile();
-    const std::string others = RandomBytes(3 * 3400, 3);
-    PutFile("KALMO.SCR", Repeat(BlankRecord(), 50) + others);
-    std::mt19937 random(5);
-    int32_t confirmed = 0;
-    for (int round = 0; round < 40; ++round) {
-        int report[2];
-        ASSERT_EQ(pipe(report), 0);
-        const pid_t pid = fork();
-        if (pid == 0) {
-            close(report[0]);
-            LoadScoreTables();
-            for (int32_t score = ScoreTables[1][0].score + 1;; ++score) {
-                Keep(1, score, 0, std::string("p") + std::to_string(score));
-                SaveScoreTable(1);
-                if (write(report[1], &score, sizeof score) != sizeof score) _exit(1);
-            }
-        }
-        close(report[1]);
-        // Two saves are waited for, so every child gets work done however busy
-        // the machine is; the kill then comes at a random moment of a later save.
-        int32_t score = 0;
-        for (int save = 0; save < 2; ++save) {
-            ASSERT_EQ(read(report[0], &score, sizeof score), static_cast<ssize_t>(sizeof score));
-            confirmed = std::max(confirmed, score);
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-        while (read(report[0], &score, sizeof score) == sizeof score)
-            confirmed = std::max(confirmed, score);
-        close(report[0]);
-
-        ASSERT_EQ(FileBytes("KALMO.SCR").size(), 13600u) << "round " << round;
-        EXPECT_EQ(FileBytes("KALMO.SCR").substr(3400), others) << "round " << round;
-        LoadScoreTables();
-        const int32_t top = ScoreTables[1][0].score;
-        ASSERT_TRUE(top == confirmed || top == confirmed + 1)
-            << "round " << round << ": " << top << " after " << confirmed;
-        confirmed = top;
-        for (int i = 0; i < 50 && top - i > 0; ++i)
-            ASSERT_EQ(ScoreTables[1][i].name, Name(std::string("p") + std::to_string(top - i)))
-                << "round " << round;
-    }
-    EXPECT_GT(confirmed, 40);  // the children got real work done
-}
-
 // Faults that stop a save: the old file, the tables in memory and the game
 // stay as they were.
 TEST_F(ScoreFile, ASaveThatCannotBeDoneLeavesTheOldFile) {
@@ -301,6 +265,10 @@ TEST_F(ScoreFile, AScoreFileNameTakenByADirectoryIsLeftAlone) {
     SaveScoreTable(1);
     EXPECT_TRUE(fs::is_directory("KALMO.SCR"));
     EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{"KALMO.SCR"});
+    // The failed save keeps the entry unsaved and shown, also after a refresh.
+    EXPECT_EQ(UnsavedScoreEntries[1].size(), 1u);
+    RefreshScoreTables();
+    EXPECT_EQ(ScoreTables[1][0].name, Name("x"));
 }
 
 // Score files as players keep them on a machine they share. In each case a
@@ -387,7 +355,7 @@ TEST_F(ScoreFile, ASaveKeepsTheFileThePlayerHas) {
         PutFile(c.file, before);
         c.arrange();
         const ino_t file = Status(c.file).st_ino;
-        ScoreTables[1].assign(50, BlankEntry());
+        StartWithBlankTables();
         Keep(1, 999, 9, "new");
         EXPECT_EQ(RunInChild([&] {
                       DropFileOverride();
@@ -410,6 +378,87 @@ TEST_F(ScoreFile, ASaveKeepsTheFileThePlayerHas) {
         EXPECT_TRUE(c.kept()) << c.what;
         EXPECT_TRUE(NoHiddenEntries(".") && NoHiddenEntries(fs::path(c.file).parent_path() / "."))
             << c.what << ": a copy was left behind";
+    }
+}
+
+// A child saves table 1 over and over, each time with a new best score, and
+// reports every save that returned; it is killed at a random moment. The file
+// must then load with every reported entry (and perhaps the one in flight),
+// and the other slots unchanged: no record torn, also where the save cannot
+// use a copy and writes into the file itself.
+TEST_F(ScoreFile, KilledAtRandomMomentsDuringSavesLosesNothing) {
+    const struct Case {
+        const char* what;
+        std::function<void()> arrange;  // after the file got its bytes
+        bool inPlace;
+        bool needsRoot = false;
+    } cases[] = {
+        {"the player's own file", [] {}, false},
+        {"a second hard link", [] { fs::create_hard_link("KALMO.SCR", "SECOND.SCR"); }, true},
+        {"a folder the player may not write to",
+         [] { fs::permissions(".", fs::perms::owner_read | fs::perms::owner_exec); }, true},
+        {"another user's file with mode 0666",
+         [] {
+             EXPECT_EQ(chown("KALMO.SCR", 4321, 4322), 0);
+             chmod("KALMO.SCR", 0666);
+         },
+         true, true},
+    };
+    for (const Case& c : cases) {
+        if (c.needsRoot && geteuid() != 0) continue;  // only root gives a file to another user
+        const pc::headless::Machine fresh;            // a working folder of its own
+        const std::string others = RandomBytes(3 * 3400, 3);
+        PutFile("KALMO.SCR", Repeat(BlankRecord(), 50) + others);
+        c.arrange();
+        const ino_t file = Status("KALMO.SCR").st_ino;
+        std::mt19937 random(5);
+        int32_t confirmed = 0;
+        for (int round = 0; round < 40; ++round) {
+            int report[2];
+            ASSERT_EQ(pipe(report), 0);
+            const pid_t pid = fork();
+            if (pid == 0) {
+                close(report[0]);
+                DropFileOverride();
+                LoadScoreTables();
+                for (int32_t score = ScoreTables[1][0].score + 1;; ++score) {
+                    Keep(1, score, 0, std::string("p") + std::to_string(score));
+                    SaveScoreTable(1);
+                    if (write(report[1], &score, sizeof score) != sizeof score) _exit(1);
+                }
+            }
+            close(report[1]);
+            // Two saves are waited for, so every child gets work done however
+            // busy the machine is; the kill then comes at a random moment of a
+            // later save.
+            int32_t score = 0;
+            for (int save = 0; save < 2; ++save) {
+                ASSERT_EQ(read(report[0], &score, sizeof score), static_cast<ssize_t>(sizeof score))
+                    << c.what;
+                confirmed = std::max(confirmed, score);
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            while (read(report[0], &score, sizeof score) == sizeof score)
+                confirmed = std::max(confirmed, score);
+            close(report[0]);
+
+            const std::string where = std::string(c.what) + ", round " + std::to_string(round);
+            ASSERT_EQ(FileBytes("KALMO.SCR").size(), 13600u) << where;
+            EXPECT_EQ(FileBytes("KALMO.SCR").substr(3400), others) << where;
+            LoadScoreTables();
+            const int32_t top = ScoreTables[1][0].score;
+            ASSERT_TRUE(top == confirmed || top == confirmed + 1)
+                << where << ": " << top << " after " << confirmed;
+            confirmed = top;
+            for (int i = 0; i < 50 && top - i > 0; ++i)
+                ASSERT_EQ(ScoreTables[1][i].name, Name(std::string("p") + std::to_string(top - i)))
+                    << where;
+        }
+        EXPECT_GT(confirmed, 40) << c.what;  // the children got real work done
+        EXPECT_TRUE(!c.inPlace || Status("KALMO.SCR").st_ino == file) << c.what;
+        fs::permissions(".", fs::perms::owner_all, fs::perm_options::add);
     }
 }
 
@@ -445,13 +494,141 @@ TEST_F(ScoreFile, TwoGamesSavingAtOnceKeepEachOthersSaves) {
     EXPECT_EQ(ScoreTables[2][0].score, kSaves);
 }
 
+// Two games in one folder, both loaded before either saved, save into the
+// same table: each keeps the other's entry, in its rank, and sees it.
+TEST_F(ScoreFile, TwoGamesThatLoadedAtOnceKeepEachOthersEntries) {
+    CreateScoreFile();
+    LoadScoreTables();
+    ASSERT_EQ(RunInChild([] {
+                  LoadScoreTables();
+                  Keep(1, 300, 3, "Bob");
+                  SaveScoreTable(1);
+                  return 0;
+              }),
+              0);
+    EXPECT_EQ(ScoreTables[1][0].score, 0);  // what this game loaded
+    Keep(1, 500, 5, "Ann");
+    SaveScoreTable(1);
+    EXPECT_EQ(ScoreTables[1][0].name, Name("Ann"));
+    EXPECT_EQ(ScoreTables[1][1].name, Name("Bob"));
+    EXPECT_TRUE(UnsavedScoreEntries[1].empty());
+    LoadScoreTables();
+    EXPECT_EQ(ScoreTables[1][0].name, Name("Ann"));
+    EXPECT_EQ(ScoreTables[1][1].name, Name("Bob"));
+    EXPECT_EQ(ScoreTables[1][2].score, 0);
+
+    // A refresh shows what another game saved since, with this game's
+    // entries that could not be saved put in.
+    Keep(1, 400, 4, "unsaved");
+    ASSERT_EQ(RunInChild([] {
+                  LoadScoreTables();
+                  Keep(1, 450, 4, "Cy");
+                  SaveScoreTable(1);
+                  return 0;
+              }),
+              0);
+    RefreshScoreTables();
+    const char* expected[] = {"Ann", "Cy", "unsaved", "Bob"};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(ScoreTables[1][i].name, Name(expected[i])) << i;
+    EXPECT_EQ(ScoreTables[1][4].score, 0);
+}
+
+// Eight games save into one folder at once, two into each table, each save
+// a new result of its own. The file must then hold in every table the 50
+// best of the saves that returned, and of the saves that were in flight
+// when a game was killed those that landed; nothing else.
+TEST_F(ScoreFile, EightGamesSavingAtOnceLoseNoCompletedSave) {
+    constexpr int kGames = 8;
+    constexpr int kSavesPerGame = 25;
+    // Distinct scores in no order, so every save lands somewhere in the
+    // middle and the table overflows; the lines tell the save apart.
+    const auto result = [](int game, int save) {
+        const auto mixed = static_cast<int32_t>(
+            (static_cast<uint32_t>(game * 1000 + save) * 2654435761u) % 100000);
+        std::string tag = "g";
+        tag += std::to_string(game);
+        tag += "s";
+        tag += std::to_string(save);
+        return ScoreEntry{Name(tag), "07.03.04", mixed * 1024 + game * 128 + save, save};
+    };
+    const auto table = [](int game) { return static_cast<uint8_t>(game / 2 + 1); };
+    for (const bool killing : {false, true}) {
+        const pc::headless::Machine fresh;
+        CreateScoreFile();
+        std::vector<ScoreEntry> kept[kScoreTableCount + 1];  // completed, or landed in flight
+        int next[kGames] = {};
+        std::mt19937 random(11);
+        int completed = 0;
+        for (int round = 0; completed < kGames * kSavesPerGame && round < 60; ++round) {
+            pid_t pids[kGames];
+            int reports[kGames];
+            for (int g = 0; g < kGames; ++g) {
+                int report[2];
+                ASSERT_EQ(pipe(report), 0);
+                pids[g] = fork();
+                if (pids[g] == 0) {
+                    close(report[0]);
+                    StartWithBlankTables();
+                    for (int save = next[g]; save < kSavesPerGame; ++save) {
+                        Keep(table(g), result(g, save));
+                        SaveScoreTable(table(g));
+                        if (write(report[1], &save, sizeof save) != sizeof save) _exit(1);
+                    }
+                    _exit(0);
+                }
+                close(report[1]);
+                reports[g] = report[0];
+            }
+            std::vector<ScoreEntry> inFlight[kScoreTableCount + 1];
+            for (int g = 0; g < kGames; ++g) {
+                if (killing && next[g] < kSavesPerGame) {
+                    // One save done first, so every round gets work done.
+                    int save = 0;
+                    if (read(reports[g], &save, sizeof save) == sizeof save) {
+                        kept[table(g)].push_back(result(g, save));
+                        ++completed;
+                        next[g] = save + 1;
+                    }
+                    std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
+                    kill(pids[g], SIGKILL);
+                }
+                waitpid(pids[g], nullptr, 0);
+                int save = 0;
+                while (read(reports[g], &save, sizeof save) == sizeof save) {
+                    kept[table(g)].push_back(result(g, save));
+                    ++completed;
+                    next[g] = save + 1;
+                }
+                close(reports[g]);
+                if (next[g] < kSavesPerGame && killing) {
+                    inFlight[table(g)].push_back(result(g, next[g]));
+                    ++next[g];  // a save that may have landed is not made again
+                }
+            }
+            LoadScoreTables();
+            for (uint8_t t = 1; t <= kScoreTableCount; ++t) {
+                for (const ScoreEntry& entry : inFlight[t])
+                    if (std::any_of(ScoreTables[t].begin(), ScoreTables[t].end(),
+                                    [&](const ScoreEntry& e) { return e.name == entry.name; }))
+                        kept[t].push_back(entry);
+                const ScoreTable expected =
+                    MergeScoreEntries(ScoreTable(kScoreTableSize, BlankEntry()), kept[t]);
+                for (int i = 0; i < kScoreTableSize; ++i)
+                    ASSERT_EQ(ScoreTables[t][i].name, expected[i].name)
+                        << (killing ? "killing" : "no kills") << ", round " << round << ", table "
+                        << int(t) << ", position " << i + 1;
+            }
+        }
+        EXPECT_GE(completed, kGames * kSavesPerGame / 2) << "the games got real work done";
+    }
+}
+
 // Two games start without a score file: one makes it while the other saves.
 // The save then goes into the file that is there instead of replacing it.
 TEST_F(ScoreFile, AFileMadeByAnotherGameDuringASaveIsUpdated) {
     static const std::string made = Repeat(BlankRecord(), 50) +
                                     ScoreRecord(7, 7, Name("other"), "07.03.04") +
                                     Repeat(BlankRecord(), 149);
-    ScoreTables[1].assign(50, BlankEntry());
     Keep(1, 5, 5, "mine");
     BeforeScoreFileReplaced = [] {
         if (!fs::exists("KALMO.SCR")) PutFile("KALMO.SCR", made);

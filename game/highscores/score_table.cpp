@@ -3,6 +3,7 @@
 #include <algorithm>
 
 ScoreTable ScoreTables[kScoreTableCount + 1];
+std::vector<ScoreEntry> UnsavedScoreEntries[kScoreTableCount + 1];
 Text BlankName;
 
 void BuildBlankName() { BlankName = RepeatChar('-', kScoreNameLength + kScoreDateLength); }
@@ -24,4 +25,12 @@ uint8_t InsertScoreEntry(ScoreTable& table, ScoreEntry entry) {
                                  [&](const ScoreEntry& held) { return RanksHigher(entry, held); });
     const auto inserted = table.insert(at, std::move(entry));
     return static_cast<uint8_t>(inserted - table.begin() + 1);
+}
+
+ScoreTable MergeScoreEntries(ScoreTable table, std::span<const ScoreEntry> newEntries) {
+    for (const ScoreEntry& entry : newEntries) {
+        InsertScoreEntry(table, entry);
+        if (table.size() > kScoreTableSize) table.pop_back();
+    }
+    return table;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -58,6 +60,48 @@ TEST(InsertScoreEntry, NothingScoredDoesNotMakeABlankTable) {
     EXPECT_EQ(table.front().date, Text(8, '-'));
     EXPECT_EQ(InsertScoreEntry(table, Entry({0, 0}, "new")), 51);
     EXPECT_EQ(InsertScoreEntry(table, Entry({0, 1}, "one line")), 1);
+}
+
+struct MergeCase {
+    const char* what;
+    std::vector<std::pair<Result, const char*>> added;  // in the order they were made
+    std::vector<std::pair<const char*, int>> placed;    // tag and position; 0: dropped off
+    int32_t lastScore;
+};
+
+// The table on disk: "0" to "49" with scores 1000, 980, ..., 20.
+TEST(MergeScoreEntries, PutsNewEntriesIntoTheTableOnDiskInTheirRanks) {
+    const MergeCase cases[] = {
+        {"in its rank, the last entry goes", {{{990, 0}, "a"}}, {{"a", 2}, {"0", 1}, {"1", 3}}, 40},
+        {"equal to an entry on disk: behind it", {{{980, 0}, "a"}}, {{"1", 2}, {"a", 3}}, 40},
+        {"one the disk outranks drops off", {{{20, 0}, "a"}}, {{"a", 0}, {"49", 50}}, 20},
+        {"in the order made: the later of equal ones behind",
+         {{{500, 1}, "a"}, {{500, 1}, "b"}},
+         {{"a", 26}, {"b", 27}, {"47", 50}},
+         60},
+        {"a later entry can push an earlier one off",
+         {{{25, 0}, "a"}, {{30, 0}, "b"}},
+         {{"b", 50}, {"a", 0}, {"48", 49}},
+         30},
+        {"nothing new: the table as on disk", {}, {{"0", 1}, {"49", 50}}, 20},
+    };
+    ScoreTable onDisk;
+    for (int i = 0; i < kScoreTableSize; ++i)
+        onDisk.push_back(Entry({1000 - 20 * i, 0}, std::to_string(i).c_str()));
+    for (const auto& c : cases) {
+        std::vector<ScoreEntry> added;
+        for (const auto& [result, tag] : c.added) added.push_back(Entry(result, tag));
+        const ScoreTable merged = MergeScoreEntries(onDisk, added);
+        ASSERT_EQ(merged.size(), static_cast<size_t>(kScoreTableSize)) << c.what;
+        for (const auto& [tag, position] : c.placed) {
+            const auto at = std::find_if(merged.begin(), merged.end(), [&](const ScoreEntry& e) {
+                return e.name == LeftAlign(tag, ' ', kScoreNameLength);
+            });
+            EXPECT_EQ(at == merged.end() ? 0 : at - merged.begin() + 1, position)
+                << c.what << ": " << tag;
+        }
+        EXPECT_EQ(merged.back().score, c.lastScore) << c.what;
+    }
 }
 
 }  // namespace

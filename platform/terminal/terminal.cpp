@@ -507,11 +507,12 @@ void TerminalFrontEnd::Exit(int code) {
 }  // namespace
 }  // namespace terminal
 
-void Run(void (*program)()) {
+void Run(const Program& program, int argc, char* argv[]) {
+    TakeCommandLine(argc, argv, program.about);
     static terminal::TerminalFrontEnd frontEnd;
     frontEnd.Start();
     frontEnd.PowerOnMachine();
-    program();
+    program.run();
     frontEnd.Exit(0);
 }
 

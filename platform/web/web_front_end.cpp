@@ -276,10 +276,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_write_back_done() { pc::web::frontEnd.O
 
 namespace pc {
 
-void Run(void (*program)()) {
+void Run(const Program& program, int argc, char* argv[]) {
+    TakeCommandLine(argc, argv, program.about);
     web::frontEnd.Start();
     PowerOn(web::frontEnd, Adapter::Colour);
-    program();
+    program.run();
     web::frontEnd.Exit(0);
 }
 

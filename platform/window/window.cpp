@@ -442,11 +442,12 @@ void WindowFrontEnd::Exit(int code) {
 }  // namespace
 }  // namespace window
 
-void Run(void (*program)()) {
+void Run(const Program& program, int argc, char* argv[]) {
+    TakeCommandLine(argc, argv, program.about);
     static window::WindowFrontEnd frontEnd;
     frontEnd.Start();
     frontEnd.PowerOnMachine();
-    program();
+    program.run();
     frontEnd.Exit(0);
 }
 
