@@ -20,6 +20,7 @@
 #include "platform/window/font_search.h"
 #include "platform/window/frame_record.h"
 #include "platform/window/full_screen.h"
+#include "platform/window/options_file.h"
 #include "platform/window/scancode_map.h"
 #include "platform/window/sdl_beep.h"
 #include "platform/window/sdl_picture.h"
@@ -137,9 +138,11 @@ void PutNotice(Display& display, std::string_view text) {
 
 class WindowFrontEnd final : public FrontEnd {
 public:
-    void Start();
+    void Start(const WindowChoices& choices);
     void LoadFont();
-    void PowerOnMachine() { PowerOn(*this, Adapter::Colour); }
+    void PowerOnMachine() {
+        PowerOn(*this, choices_.monochrome ? Adapter::Monochrome : Adapter::Colour);
+    }
 
     uint32_t Ticks() override { return clock_.Ticks(); }
     HostDate Today() override { return HostToday(); }
@@ -179,7 +182,10 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SdlPicture picture_;
-    WindowOptions options_;
+    WindowChoices choices_;
+    OptionsFile optionsFile_;
+    pixels::Aspect aspect_ = pixels::Aspect::FourThree;
+    pixels::PictureSize windowedSize_{};
     FullScreen fullScreen_;
     std::vector<uint32_t> pixels_ = std::vector<uint32_t>(pixels::kFramePixels);
     WindowKeyboard keyboard_;
@@ -193,8 +199,12 @@ private:
     uint32_t framesPresented_ = 0;
 };
 
-void WindowFrontEnd::Start() {
+void WindowFrontEnd::Start(const WindowChoices& choices) {
+    choices_ = choices;
     LoadFont();
+    optionsFile_ = ReadOptionsFile(Title());
+    const RememberedWindow& remembered = optionsFile_.remembered;
+    aspect_ = choices.aspect.value_or(remembered.aspect);
     // SIGINT and SIGTERM end the program as they do in the terminal, instead
     // of becoming a quit event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -206,22 +216,29 @@ void WindowFrontEnd::Start() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());  // SDL_VIDEODRIVER still wins
     if (SDL_Init(SDL_INIT_VIDEO) != 0) Fail(std::string("cannot open a window: ") + SDL_GetError());
     EndQuietlyWhenTheDisplayGoes();
-    const pixels::PictureSize size =
-        pixels::PictureAtScale(StartScale(options_.aspect), options_.aspect);
+    const pixels::PictureSize smallest = pixels::PictureAtScale(1, aspect_);
+    windowedSize_ = choices.scale ? pixels::PictureAtScale(*choices.scale, aspect_)
+                    : remembered.size
+                        ? pixels::PictureSize{std::max(remembered.size->width, smallest.width),
+                                              std::max(remembered.size->height, smallest.height)}
+                        : pixels::PictureAtScale(StartScale(aspect_), aspect_);
     window_ = SDL_CreateWindow(Title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               size.width, size.height, SDL_WINDOW_RESIZABLE);
+                               windowedSize_.width, windowedSize_.height, SDL_WINDOW_RESIZABLE);
     if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_ == nullptr || !picture_.Create(renderer_))
         Fail(std::string("cannot open a window: ") + SDL_GetError());
     SetIcon(window_);
-    const pixels::PictureSize smallest = pixels::PictureAtScale(1, options_.aspect);
     SDL_SetWindowMinimumSize(window_, smallest.width, smallest.height);
+    if (choices.fullScreen.value_or(remembered.fullScreen)) {
+        fullScreen_.Set(window_, true);
+        ShowPointer(false);
+    }
     SDL_StartTextInput();
     if (const auto cannotRecord = OpenFrameRecord()) Fail(*cannotRecord);
 }
 
 void WindowFrontEnd::LoadFont() {
-    std::optional<std::string> named = options_.font;
+    std::optional<std::string> named = choices_.font;
     if (!named && IsSet(kFontVariable)) named = std::getenv(kFontVariable);
     const FoundFont found = FindFont(FontCandidates(named, KALMO_CONSOLE_FONT));
     if (found.font) {
@@ -284,6 +301,8 @@ void WindowFrontEnd::HandleEvent(const SDL_Event& event) {
                 event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 lostContents_ = true;
             }
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !fullScreen_.IsOn(window_))
+                windowedSize_ = {event.window.data1, event.window.data2};
             break;
         default:
             break;
@@ -324,7 +343,7 @@ void WindowFrontEnd::DrawCaptured(bool again) {
 void WindowFrontEnd::Show(const Display& display, pixels::BlinkPhase phase) {
     pixels::RenderDisplay(display, font_, phase,
                           pixels::FramePixels(pixels_.data(), pixels::kFramePixels));
-    picture_.Draw(pixels_.data(), options_.aspect);
+    picture_.Draw(pixels_.data(), aspect_);
     SDL_RenderPresent(renderer_);
     pacing_.Presented();
     ++framesPresented_;
@@ -401,7 +420,10 @@ bool WindowFrontEnd::CanHandOver() {
 // window that the server has already taken away (seen with synthetic key
 // events on a loaded machine), and Xlib then ends the process with code 1
 // instead of the program's own.
-void WindowFrontEnd::Shutdown() { beep_.Close(); }
+void WindowFrontEnd::Shutdown() {
+    beep_.Close();
+    WriteOptionsFile(optionsFile_, Title(), {fullScreen_.IsOn(window_), windowedSize_, aspect_});
+}
 
 void WindowFrontEnd::Close() {
     Shutdown();
@@ -443,9 +465,10 @@ void WindowFrontEnd::Exit(int code) {
 }  // namespace window
 
 void Run(const Program& program, int argc, char* argv[]) {
-    TakeCommandLine(argc, argv, program.about);
+    window::WindowChoices choices;
+    TakeCommandLine(argc, argv, program.about, window::WindowCommandLineOptions(choices));
     static window::WindowFrontEnd frontEnd;
-    frontEnd.Start();
+    frontEnd.Start(choices);
     frontEnd.PowerOnMachine();
     program.run();
     frontEnd.Exit(0);

@@ -1,21 +1,48 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// What the player chose for the window: on the command line, and what the
-// window remembers between runs.
+// What the player chose for the window: the command-line options of both
+// window programs, and the window's own choices (full screen, size, aspect)
+// that it remembers between runs in one small file of lines `key=value`
+// under $XDG_CONFIG_HOME. Knows no window library.
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "platform/command_line.h"
 #include "platform/pixels/picture_layout.h"
 
 namespace pc::window {
 
-struct WindowOptions {
+// What the window remembers.
+struct RememberedWindow {
     bool fullScreen = false;
-    std::optional<int> scale;  // the window's size as a whole scale; else the largest that fits
+    std::optional<pixels::PictureSize> size;  // in a window, not full screen
     pixels::Aspect aspect = pixels::Aspect::FourThree;
+    bool operator==(const RememberedWindow&) const = default;
+};
+
+// What the command line says; what it leaves open the file decides.
+struct WindowChoices {
+    std::optional<bool> fullScreen;
+    std::optional<int> scale;
+    std::optional<pixels::Aspect> aspect;
     bool monochrome = false;
     std::optional<std::string> font;
-    bool operator==(const WindowOptions&) const = default;
 };
+
+constexpr int kLargestScale = 16;
+
+// --fullscreen, --window, --scale N, --aspect 4:3|square, --mono, --font FILE.
+std::vector<FrontEndOption> WindowCommandLineOptions(WindowChoices& choices);
+
+// The file's path for the program `name` ("kalmo"): under $XDG_CONFIG_HOME
+// when that is an absolute path, else under ~/.config; nothing without either.
+std::optional<std::string> OptionsFilePath(std::string_view name, const char* xdgConfigHome,
+                                           const char* home);
+
+std::string EncodeOptionsFile(std::string_view name, const RememberedWindow& remembered);
+// Nothing when `text` is damaged; `whyNot` then says where.
+std::optional<RememberedWindow> DecodeOptionsFile(std::string_view text, std::string& whyNot);
 
 }  // namespace pc::window

@@ -100,7 +100,46 @@ ending close 0
 ending sigterm 143
 ending server-gone 0
 
+# Options: square pixels in monochrome; the window remembers full screen,
+# size and aspect in its options file, which the command line overrides; a
+# damaged file is ignored with one line and left as it is.
+config=$XDG_CONFIG_HOME/kalmo/window.conf
+rm -rf "$XDG_CONFIG_HOME"
+win_start -d "$dir" -- "$kalmo" --aspect square --mono
+win_wait_for "████████"
+win_expect_eq 736x416 "$(win_geometry | cut -d+ -f1)" "--aspect square: one screen at 1x"
+win_check_screenshot mono-square square
+win_keys alt+Return
+win_until 5 eval '[ "$(win_geometry)" = 1024x768+0+0 ]' || win_fail "full screen: $(win_geometry)"
+win_close
+win_wait_exit
+win_expect_eq "fullscreen=yes size=736x416 aspect=square" "$(grep -v '^#' "$config" | tr '\n' ' ' | sed 's/ $//')" \
+    "the options file after full screen"
+win_start -d "$dir" -- "$kalmo"
+win_wait_for "████████"
+win_expect_eq 1024x768+0+0 "$(win_geometry)" "remembered: full screen"
+win_check_screenshot remembered-square square
+win_close
+win_wait_exit
+win_start -d "$dir" -- "$kalmo" --window --aspect 4:3
+win_wait_for "████████"
+win_expect_eq 736x561 "$(win_geometry | cut -d+ -f1)" "--window --aspect 4:3 over the file"
+win_close
+win_wait_exit
+win_expect_eq "fullscreen=no size=736x561 aspect=4:3" "$(grep -v '^#' "$config" | tr '\n' ' ' | sed 's/ $//')" \
+    "the options file after --window --aspect 4:3"
+printf 'fullscreen=yes\nsize=huge\n' >"$config"
+win_start -d "$dir" -- "$kalmo"
+win_wait_for "████████"
+win_expect_eq 736x561 "$(win_geometry | cut -d+ -f1)" "a damaged file: the window as it starts by default"
+win_close
+win_wait_exit
+win_expect_eq "0 kalmo-window-recording: ignoring $config (line 2 is not understood), and leaving it as it is" \
+    "$WIN_EXIT_CODE $(win_output)" "a damaged file: exit code and output"
+win_expect_eq "fullscreen=yes size=huge " "$(tr '\n' ' ' <"$config")" "a damaged file is left as it is"
+
 # A FIFO there would block its start, a file would be emptied.
+rm -f "$config"
 mkfifo "$WIN_ROOT/fifo"
 win_start -d "$dir" -u -- env PC_WINDOW_DUMP="$WIN_ROOT/fifo" "$installed"
 win_close

@@ -55,6 +55,8 @@ WIN_WORKDIR=""
 WIN_DUMP="$WIN_ROOT/frame"
 WIN_FAILURES=0
 WIN_EXIT_CODE=""
+# The window's options file goes here, never into the user's own.
+export XDG_CONFIG_HOME=$WIN_ROOT/config
 
 # Ends the program and its server, if they still run.
 win_stop() {
