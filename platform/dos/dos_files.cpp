@@ -13,6 +13,7 @@
 
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_file_host.h"
+#include "platform/dos/dos_file_links.h"
 #include "platform/dos/dos_names.h"
 #include "platform/pc/machine.h"
 #include "platform/dos/printer.h"
@@ -30,13 +31,11 @@ uint16_t CheckRegularFile(const std::string& hostName) {
 }
 
 // The handle is found first: a create that fails for want of one must not
-// have made or cut the file already.
+// have made or cut the file already. Only a regular file is opened, and a
+// link only where it may be followed.
 uint16_t OpenHost(const std::string& hostName, int flags, mode_t mode, uint16_t& handle) {
     if (!HasFreeHandle()) return dos_error::kTooManyOpenFiles;
-    int descriptor;
-    do {
-        descriptor = open(hostName.c_str(), flags | O_CLOEXEC, mode);
-    } while (descriptor < 0 && errno == EINTR);
+    const int descriptor = OpenWithoutForeignLinks(hostName, flags, mode);
     if (descriptor < 0) return ErrorFromErrno(errno, dos_error::kGeneralFailure);
     AttachHandle(descriptor, handle);
     return 0;
@@ -73,8 +72,9 @@ constexpr uint8_t kReadOnly = 0x01, kHidden = 0x02, kSystem = 0x04, kDirectory =
 }  // namespace
 
 uint16_t DosOpen(std::string_view name, OpenMode mode, uint16_t& handle) {
-    std::string hostName;
-    if (const uint16_t error = FindExistingFile(name, hostName)) return error;
+    if (!IsPlainName(name)) return dos_error::kPathNotFound;
+    const std::string hostName = ExistingHostName(name);
+    if (hostName.empty()) return dos_error::kFileNotFound;
     const int flags = mode == OpenMode::Read    ? O_RDONLY
                       : mode == OpenMode::Write ? O_WRONLY
                                                 : O_RDWR;
@@ -84,11 +84,7 @@ uint16_t DosOpen(std::string_view name, OpenMode mode, uint16_t& handle) {
 uint16_t DosCreate(std::string_view name, uint8_t attributes, uint16_t& handle) {
     if (!IsPlainName(name)) return dos_error::kPathNotFound;
     std::string hostName = ExistingHostName(name);
-    if (hostName.empty()) {
-        hostName = name;
-    } else if (const uint16_t error = CheckRegularFile(hostName)) {
-        return error;
-    }
+    if (hostName.empty()) hostName = name;
     const mode_t mode = (attributes & kReadOnly) != 0 ? 0444 : 0666;
     return OpenHost(hostName, O_RDWR | O_CREAT | O_TRUNC, mode, handle);
 }

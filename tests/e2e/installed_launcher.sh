@@ -68,6 +68,39 @@ e2e_expect_eq "0" "$status" "exit code with a kalmo.dat of the player's"
 e2e_expect_eq "kalmo.dat" "$(ls "$mine")" "no KALMO.DAT beside the player's kalmo.dat"
 e2e_expect_eq "mine" "$(cat "$mine/kalmo.dat")" "the player's kalmo.dat"
 
+# Another user swaps the KALMO.DAT being made for a link of his, over and
+# over, from the moment it is there; a stand-in (perl, which every Debian
+# system has) does it as fast as it can. The first copy must never be
+# written through his link: not into a file of the player's, nor into a
+# file it would make where a link to nothing points.
+swapped=$E2E_ROOT/swapped
+mkdir -p "$swapped" "$E2E_ROOT/nowhere"
+races=(
+    "$E2E_ROOT/players_file|a file of the player's"
+    "$E2E_ROOT/nowhere/made|a missing file"
+)
+for race in "${races[@]}"; do
+    target=${race%|*}
+    [ "$target" = "$E2E_ROOT/nowhere/made" ] || printf 'mine' >"$target"
+    perl -e '($file, $target) = @ARGV;
+        while (1) { symlink($target, "$file.swap") && rename("$file.swap", $file) if lstat($file) && -f _ }' \
+        "$swapped/KALMO.DAT" "$target" &
+    swapper=$!
+    for try in $(seq 30); do
+        rm -f "$swapped/KALMO.DAT"
+        launch kalmo -- --dir "$swapped"
+    done
+    kill "$swapper"
+    wait "$swapper" 2>/dev/null
+    if [ "$target" = "$E2E_ROOT/nowhere/made" ]; then
+        [ ! -e "$target" ] || e2e_fail "the first copy made a file through a link to ${race#*|}"
+    else
+        e2e_expect_eq "mine" "$(cat "$target")" "the first copy and a link to ${race#*|}"
+    fi
+    e2e_expect_eq "" "$(ls -A "$swapped" | grep -vx -e KALMO.DAT -e KALMO.DAT.swap)" \
+        "what the first copies left"
+done
+
 # Refusals: the message names the problem, the game is not started.
 touch "$E2E_ROOT/a_file"
 refusals=(
