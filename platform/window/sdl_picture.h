@@ -1,39 +1,31 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// The renderer's frame drawn into an SDL renderer's output as the picture
-// layout says: enlarged by whole multiples without blending, then, where the
-// picture's size is no whole multiple, shrunk to it by SDL's linear filter.
-// The window and the tests that compare its screenshots draw through it, so
-// that both get the same pixels.
+// The renderer's frame in the window, drawn straight into the window's
+// surface as the picture layout and scaler say; only the rows that changed
+// since the last frame are drawn and sent to the display.
 #include <SDL.h>
 
 #include <cstdint>
-#include <string>
+#include <vector>
 
 #include "platform/pixels/picture_layout.h"
+#include "platform/pixels/picture_scaler.h"
 
 namespace pc::window {
 
 class SdlPicture {
 public:
-    SdlPicture() = default;
-    SdlPicture(const SdlPicture&) = delete;
-    SdlPicture& operator=(const SdlPicture&) = delete;
-    ~SdlPicture();
-
-    // False, with SDL's error, when the renderer cannot take the frame.
-    bool Create(SDL_Renderer* renderer);
-    // Draws `frame` (kFramePixels, see pixel_renderer.h) on black; the
-    // caller presents it.
-    void Draw(const uint32_t* frame, pixels::Aspect aspect);
+    // `frame`: kFramePixels (see pixel_renderer.h); `again` when the window
+    // lost its contents or changed its size. False, with SDL's error, when
+    // the window has no surface to draw on.
+    bool Draw(SDL_Window* window, const uint32_t* frame, pixels::Aspect aspect, bool again);
 
 private:
-    SDL_Texture* Enlarged(pixels::PictureSize size);
-
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* frame_ = nullptr;
-    SDL_Texture* enlarged_ = nullptr;
-    pixels::PictureSize enlargedSize_{};
+    pixels::PictureScaler scaler_;
+    pixels::PictureSize output_{};
+    pixels::Aspect aspect_ = pixels::Aspect::FourThree;
+    std::vector<uint32_t> shown_;    // the frame last drawn
+    std::vector<uint32_t> picture_;  // for a surface whose pixels are not 0x00RRGGBB
 };
 
 }  // namespace pc::window

@@ -23,6 +23,7 @@
 #include "platform/window/options_file.h"
 #include "platform/window/scancode_map.h"
 #include "platform/window/sdl_beep.h"
+#include "platform/window/sdl_pads.h"
 #include "platform/window/sdl_picture.h"
 #include "platform/window/shown_frame.h"
 #include "platform/window/window_icon.h"
@@ -138,7 +139,7 @@ void PutNotice(Display& display, std::string_view text) {
 
 class WindowFrontEnd final : public FrontEnd {
 public:
-    void Start(const WindowChoices& choices);
+    void Start(const WindowChoices& choices, std::span<const gamepad::PadLayout> pads);
     void LoadFont();
     void PowerOnMachine() {
         PowerOn(*this, choices_.monochrome ? Adapter::Monochrome : Adapter::Colour);
@@ -167,7 +168,8 @@ private:
     void Draw(bool again);
     // The same for the display as last captured into current_.
     void DrawCaptured(bool again);
-    void Show(const Display& display, pixels::BlinkPhase phase);
+    // `again` when the window lost its contents: all of it is drawn.
+    void Show(const Display& display, pixels::BlinkPhase phase, bool again);
     void WaitForEvent(std::optional<uint64_t> timeoutNs);
     // The last screen stays until the player has seen it.
     void Farewell();
@@ -180,7 +182,6 @@ private:
     uint64_t startNs_ = MonotonicNs();
     pixels::Font font_{};
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
     SdlPicture picture_;
     WindowChoices choices_;
     OptionsFile optionsFile_;
@@ -190,6 +191,7 @@ private:
     std::vector<uint32_t> pixels_ = std::vector<uint32_t>(pixels::kFramePixels);
     WindowKeyboard keyboard_;
     SdlBeep beep_;
+    SdlPads pads_;
     Display current_{};
     Display presented_{};
     pixels::BlinkPhase presentedPhase_{};
@@ -199,7 +201,7 @@ private:
     uint32_t framesPresented_ = 0;
 };
 
-void WindowFrontEnd::Start(const WindowChoices& choices) {
+void WindowFrontEnd::Start(const WindowChoices& choices, std::span<const gamepad::PadLayout> pads) {
     choices_ = choices;
     LoadFont();
     optionsFile_ = ReadOptionsFile(Title());
@@ -216,6 +218,7 @@ void WindowFrontEnd::Start(const WindowChoices& choices) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());  // SDL_VIDEODRIVER still wins
     if (SDL_Init(SDL_INIT_VIDEO) != 0) Fail(std::string("cannot open a window: ") + SDL_GetError());
     EndQuietlyWhenTheDisplayGoes();
+    pads_.Start(pads, remembered.pads);
     const pixels::PictureSize smallest = pixels::PictureAtScale(1, aspect_);
     windowedSize_ = choices.scale ? pixels::PictureAtScale(*choices.scale, aspect_)
                     : remembered.size
@@ -224,8 +227,7 @@ void WindowFrontEnd::Start(const WindowChoices& choices) {
                         : pixels::PictureAtScale(StartScale(aspect_), aspect_);
     window_ = SDL_CreateWindow(Title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                windowedSize_.width, windowedSize_.height, SDL_WINDOW_RESIZABLE);
-    if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_ == nullptr || !picture_.Create(renderer_))
+    if (window_ == nullptr || SDL_GetWindowSurface(window_) == nullptr)
         Fail(std::string("cannot open a window: ") + SDL_GetError());
     SetIcon(window_);
     SDL_SetWindowMinimumSize(window_, smallest.width, smallest.height);
@@ -305,6 +307,7 @@ void WindowFrontEnd::HandleEvent(const SDL_Event& event) {
                 windowedSize_ = {event.window.data1, event.window.data2};
             break;
         default:
+            pads_.Handle(event, keyboard_, NowNs());
             break;
     }
 }
@@ -333,18 +336,17 @@ void WindowFrontEnd::Draw(bool again) {
 void WindowFrontEnd::DrawCaptured(bool again) {
     const pixels::BlinkPhase phase = pixels::ShownBlinkPhase(current_, NowNs());
     if (!again && presentedValid_ && current_ == presented_ && phase == presentedPhase_) return;
-    Show(current_, phase);
+    Show(current_, phase, again);
     presented_ = current_;
     presentedPhase_ = phase;
     presentedValid_ = true;
     lostContents_ = false;
 }
 
-void WindowFrontEnd::Show(const Display& display, pixels::BlinkPhase phase) {
+void WindowFrontEnd::Show(const Display& display, pixels::BlinkPhase phase, bool again) {
     pixels::RenderDisplay(display, font_, phase,
                           pixels::FramePixels(pixels_.data(), pixels::kFramePixels));
-    picture_.Draw(pixels_.data(), aspect_);
-    SDL_RenderPresent(renderer_);
+    picture_.Draw(window_, pixels_.data(), aspect_, again);
     pacing_.Presented();
     ++framesPresented_;
     RecordFrame({display, phase, framesPresented_});
@@ -394,13 +396,13 @@ bool WindowFrontEnd::CanHandOver() {
     Display notice{};
     CaptureDisplay(notice);
     PutNotice(notice, "Starting another program needs the terminal version.  Press a key.");
-    Show(notice, {});
+    Show(notice, {}, false);
     presentedValid_ = false;
     SDL_Event event;
     while (SDL_WaitEvent(&event) != 0) {
         if (event.type == SDL_QUIT) Close();
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED)
-            Show(notice, {});
+            Show(notice, {}, true);
         // The key that started the program may still be held, or go up now.
         if (event.type == SDL_KEYUP) keyboard_.KeyUp(KeyPositionOf(event.key.keysym.scancode));
         if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
@@ -422,7 +424,9 @@ bool WindowFrontEnd::CanHandOver() {
 // instead of the program's own.
 void WindowFrontEnd::Shutdown() {
     beep_.Close();
-    WriteOptionsFile(optionsFile_, Title(), {fullScreen_.IsOn(window_), windowedSize_, aspect_});
+    WriteOptionsFile(
+        optionsFile_, Title(),
+        {fullScreen_.IsOn(window_), windowedSize_, aspect_, optionsFile_.remembered.pads});
 }
 
 void WindowFrontEnd::Close() {
@@ -468,7 +472,7 @@ void Run(const Program& program, int argc, char* argv[]) {
     window::WindowChoices choices;
     TakeCommandLine(argc, argv, program.about, window::WindowCommandLineOptions(choices));
     static window::WindowFrontEnd frontEnd;
-    frontEnd.Start(choices);
+    frontEnd.Start(choices, program.pads);
     frontEnd.PowerOnMachine();
     program.run();
     frontEnd.Exit(0);

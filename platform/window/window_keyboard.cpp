@@ -53,6 +53,17 @@ void WindowKeyboard::KeyDown(std::optional<KeyPosition> position, Modifiers modi
     StartRepeat(*key, nowNs);
 }
 
+void WindowKeyboard::PadKeyDown(KeyPosition position, uint64_t nowNs) {
+    Settle();
+    held_ = position;
+    repeated_.reset();
+    textFor_ = TextFor::AnyKey;
+    const std::optional<Keystroke> key = KeystrokeForPosition(position, {});
+    if (!key) return;
+    Queue(*key);
+    StartRepeat(*key, nowNs);
+}
+
 void WindowKeyboard::KeyUp(std::optional<KeyPosition> position) {
     Settle();
     if (SamePosition(position, held_)) EndRepeat();

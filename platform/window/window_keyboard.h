@@ -26,6 +26,9 @@ public:
     void KeyDown(std::optional<KeyPosition> position, Modifiers modifiers, bool hostRepeat,
                  uint64_t nowNs, std::optional<char32_t> altGrKeyCharacter = std::nullopt);
     void KeyUp(std::optional<KeyPosition> position);
+    // A key a gamepad presses: its keystroke as on a US keyboard, with no
+    // text to wait for.
+    void PadKeyDown(KeyPosition position, uint64_t nowNs);
     // Text the host typed, UTF-8; it belongs to the key that went down last.
     void Text(std::string_view utf8, uint64_t nowNs);
     // The host has said all it had to say about the keys so far: a key held

@@ -48,6 +48,12 @@ bool TakeLine(std::string_view key, std::string_view value, RememberedWindow& re
         remembered.size = SizeIn(value);
         return remembered.size.has_value();
     }
+    if (key.size() == 4 && key.starts_with("pad") && key[3] >= '1' &&
+        key[3] < '1' + static_cast<int>(kChosenPads)) {
+        auto& pad = remembered.pads[static_cast<size_t>(key[3] - '1')];
+        pad = NumberIn(value);
+        return pad && *pad >= 1 && *pad <= static_cast<int>(kChosenPads);
+    }
     if (key == "aspect") {
         const auto aspect = pixels::AspectNamed(value);
         if (aspect) remembered.aspect = *aspect;
@@ -120,6 +126,12 @@ std::string EncodeOptionsFile(std::string_view name, const RememberedWindow& rem
                 std::to_string(remembered.size->height) + "\n";
     }
     text += "aspect=" + std::string(pixels::NameOf(remembered.aspect)) + "\n";
+    for (size_t pad = 0; pad < kChosenPads; ++pad) {
+        if (remembered.pads[pad]) {
+            text += "pad" + std::to_string(pad + 1) + "=" + std::to_string(*remembered.pads[pad]) +
+                    "\n";
+        }
+    }
     return text;
 }
 

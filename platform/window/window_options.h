@@ -4,6 +4,7 @@
 // window programs, and the window's own choices (full screen, size, aspect)
 // that it remembers between runs in one small file of lines `key=value`
 // under $XDG_CONFIG_HOME. Knows no window library.
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,11 +15,17 @@
 
 namespace pc::window {
 
-// What the window remembers.
+// The layout each of the first pads plays (1-based; see pad_keys.h), where
+// the player chose one.
+constexpr size_t kChosenPads = 4;
+using ChosenPads = std::array<std::optional<int>, kChosenPads>;
+
+// What the window remembers; the pads' layouts it only reads.
 struct RememberedWindow {
     bool fullScreen = false;
     std::optional<pixels::PictureSize> size;  // in a window, not full screen
     pixels::Aspect aspect = pixels::Aspect::FourThree;
+    ChosenPads pads{};
     bool operator==(const RememberedWindow&) const = default;
 };
 

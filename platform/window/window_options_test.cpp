@@ -57,8 +57,8 @@ TEST(WindowOptions, RefusedValuesSayWhy) {
 
 TEST(WindowOptions, FileRoundTripAndWhereItIs) {
     for (const RememberedWindow& remembered :
-         {RememberedWindow{},
-          RememberedWindow{true, pixels::PictureSize{1000, 700}, Aspect::Square}}) {
+         {RememberedWindow{}, RememberedWindow{true, pixels::PictureSize{1000, 700}, Aspect::Square,
+                                               ChosenPads{2, std::nullopt, std::nullopt, 1}}}) {
         std::string whyNot;
         EXPECT_EQ(DecodeOptionsFile(EncodeOptionsFile("kalmo", remembered), whyNot), remembered)
             << whyNot;
@@ -73,11 +73,13 @@ TEST(WindowOptions, FileRoundTripAndWhereItIs) {
 
 TEST(WindowOptions, AFileWrittenByHandOrDamaged) {
     std::string whyNot;
-    const auto byHand = DecodeOptionsFile("# mine\r\n\n  size = 800x600 \naspect=square", whyNot);
+    const auto byHand =
+        DecodeOptionsFile("# mine\r\n\n  size = 800x600 \naspect=square\npad2=3", whyNot);
     ASSERT_TRUE(byHand) << whyNot;
     EXPECT_EQ(byHand->size, (pixels::PictureSize{800, 600}));
     EXPECT_EQ(byHand->aspect, Aspect::Square);
     EXPECT_FALSE(byHand->fullScreen);
+    EXPECT_EQ(byHand->pads, (ChosenPads{std::nullopt, 3, std::nullopt, std::nullopt}));
 
     const struct {
         const char* text;
@@ -88,6 +90,9 @@ TEST(WindowOptions, AFileWrittenByHandOrDamaged) {
         {"size=0x600", "line 1 is not understood"},
         {"size=-5x600", "line 1 is not understood"},
         {"aspect=16:9", "line 1 is not understood"},
+        {"pad1=5", "line 1 is not understood"},
+        {"pad5=1", "line 1 is not understood"},
+        {"pad=1", "line 1 is not understood"},
         {"colour=green", "line 1 is not understood"},
         {"\x1f\x8b\x08\x00garbage", "line 1 is not understood"},
     };

@@ -2,12 +2,10 @@
 // named, for the end-to-end tests:
 //   window_frame_tool render DUMP FONT OUT.ppm [WIDTHxHEIGHT ASPECT]
 //       the renderer's pixels for it; with a size, as the window draws them
-//       into an output of that size with that aspect (4:3 or square)
+//       into a window of that size with that aspect (4:3 or square)
 //   window_frame_tool text DUMP                  its 25 rows as UTF-8
 //   window_frame_tool attributes DUMP            its 25 rows of attributes, hex
 //   window_frame_tool frames DUMP                the frames presented so far
-#include <SDL.h>
-
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -17,8 +15,8 @@
 
 #include "platform/pc/cp437.h"
 #include "platform/pixels/picture_layout.h"
+#include "platform/pixels/picture_scaler.h"
 #include "platform/pixels/pixel_renderer.h"
-#include "platform/window/sdl_picture.h"
 #include "platform/window/shown_frame.h"
 
 namespace {
@@ -40,30 +38,20 @@ std::string Ppm(int width, int height, const uint32_t* pixels, size_t pitch) {
     return ppm;
 }
 
-// Through the window's own drawing, into a surface of the format an X
-// server of 24 bits gives the window.
+// As the window draws it into its surface.
 std::optional<std::string> DrawnAsTheWindowDraws(const std::vector<uint32_t>& frame,
                                                  std::string_view size, std::string_view aspect) {
-    int width = 0, height = 0;
+    pc::pixels::PictureSize output{};
     const auto named = pc::pixels::AspectNamed(aspect);
-    if (std::sscanf(std::string(size).c_str(), "%dx%d", &width, &height) != 2 || !named)
+    if (std::sscanf(std::string(size).c_str(), "%dx%d", &output.width, &output.height) != 2 ||
+        !named || output.width < 1 || output.height < 1) {
         return std::nullopt;
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
-    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    std::optional<std::string> ppm;
-    {
-        pc::window::SdlPicture picture;
-        if (renderer != nullptr && picture.Create(renderer)) {
-            picture.Draw(frame.data(), *named);
-            SDL_RenderPresent(renderer);
-            ppm = Ppm(width, height, static_cast<const uint32_t*>(surface->pixels),
-                      static_cast<size_t>(surface->pitch) / 4);
-        }
     }
-    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
-    if (surface != nullptr) SDL_FreeSurface(surface);
-    return ppm;
+    pc::pixels::PictureScaler scaler;
+    scaler.Prepare(output, pc::pixels::LayOutPicture(output, *named));
+    std::vector<uint32_t> pixels(static_cast<size_t>(output.width) * output.height);
+    scaler.Draw(frame.data(), {0, pc::pixels::kFrameHeight}, true, pixels.data(), output.width);
+    return Ppm(output.width, output.height, pixels.data(), output.width);
 }
 
 int Render(const pc::window::ShownFrame& frame, const char* fontPath, const char* outPath,
@@ -81,7 +69,7 @@ int Render(const pc::window::ShownFrame& frame, const char* fontPath, const char
                                            pixels.data(), pc::pixels::kFrameWidth)
                                      : DrawnAsTheWindowDraws(pixels, size, aspect);
     if (!ppm) {
-        std::fprintf(stderr, "cannot draw at %s %s: %s\n", size, aspect, SDL_GetError());
+        std::fprintf(stderr, "cannot draw at %s %s\n", size, aspect);
         return 1;
     }
     std::ofstream(outPath, std::ios::binary) << *ppm;
