@@ -6,6 +6,8 @@
 #include "platform/pc/bios_timer.h"
 #include "platform/dos/dos.h"
 
+namespace kalmo {
+
 namespace {
 
 constexpr unsigned char kUmlautPairs[3][2] = {{132, 142}, {148, 153}, {129, 154}};
@@ -89,3 +91,5 @@ void DelayMs(uint16_t milliseconds) {
            milliseconds) {
     }
 }
+
+}  // namespace kalmo

@@ -3,6 +3,8 @@
 #include "platform/pc/bios_keyboard.h"
 #include "platform/dos/dos.h"
 
+namespace kalmo {
+
 bool KeyWaiting() { return pc::BiosPeekKey().has_value(); }
 
 KeyCode PollKey() {
@@ -20,3 +22,5 @@ KeyCode WaitKey() {
 }
 
 void FlushKeys() { pc::DosFlushKeyboardAndCheck(); }
+
+}  // namespace kalmo

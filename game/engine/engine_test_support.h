@@ -17,6 +17,8 @@
 #include "toolkit/keyboard.h"
 #include "toolkit/video.h"
 
+namespace kalmo {
+
 struct EngineBoard {
     pc::headless::Machine machine;
     uint8_t table;
@@ -112,3 +114,5 @@ struct EngineBoard {
         return cells;
     }
 };
+
+}  // namespace kalmo

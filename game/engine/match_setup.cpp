@@ -6,6 +6,8 @@
 #include "game/common/status_text.h"
 #include "game/common/stored_screens.h"
 
+namespace kalmo {
+
 namespace {
 
 using enum MatchMode;
@@ -40,3 +42,5 @@ void PlayMatch(uint8_t table) {
     scrollBuffer.clear();
     scrollBuffer.shrink_to_fit();
 }
+
+}  // namespace kalmo

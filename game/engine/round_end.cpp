@@ -12,6 +12,8 @@
 #include "toolkit/keyboard.h"
 #include "toolkit/video.h"
 
+namespace kalmo {
+
 namespace {
 
 constexpr uint8_t kHintColumn = 65;
@@ -79,3 +81,5 @@ RoundChoice EndRound() {
                ? RoundChoice::NextRound
                : RoundChoice::MainMenu;
 }
+
+}  // namespace kalmo

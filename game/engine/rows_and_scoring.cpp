@@ -7,6 +7,8 @@
 #include "support/text.h"
 #include "toolkit/video.h"
 
+namespace kalmo {
+
 namespace {
 
 constexpr uint8_t kCounterRow = 21;
@@ -165,3 +167,5 @@ void ShowCounters(int well) {
                       FormatNumber("##########", ' ', w.score);
     WriteText(static_cast<uint8_t>(w.left + 1), kCounterRow, kCounterAttr, line);
 }
+
+}  // namespace kalmo

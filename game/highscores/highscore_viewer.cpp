@@ -9,6 +9,8 @@
 #include "toolkit/keyboard.h"
 #include "toolkit/video.h"
 
+namespace kalmo {
+
 namespace {
 
 constexpr uint8_t kFirstListRow = 10;
@@ -84,3 +86,5 @@ void ShowHighscores() {
         }
     }
 }
+
+}  // namespace kalmo

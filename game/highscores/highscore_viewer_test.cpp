@@ -10,6 +10,8 @@
 #include "platform/headless/host_files.h"
 #include "toolkit/video.h"
 
+namespace kalmo {
+
 namespace {
 
 // A score file written from the record layout: table 1 holds three results out
@@ -139,3 +141,5 @@ TEST_F(Viewer, OpensOnWhatTheScoreFileHoldsNowWithTheUnsavedEntries) {
 }
 
 }  // namespace
+
+}  // namespace kalmo

@@ -8,6 +8,8 @@
 #include "game/common/game_settings.h"
 #include "game/shell/key_definition.h"
 
+namespace kalmo {
+
 namespace {
 
 constexpr const char* kActionNames[kActionCount + 1] = {"", "left", "right", "rotate", "drop"};
@@ -96,3 +98,5 @@ bool ReadDefaultSettings(std::istream& source, std::string& error) {
     }
     return true;
 }
+
+}  // namespace kalmo

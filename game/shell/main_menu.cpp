@@ -18,6 +18,8 @@
 #include "toolkit/video.h"
 #include "toolkit/windows.h"
 
+namespace kalmo {
+
 namespace {
 
 void StartUp() {
@@ -86,3 +88,5 @@ void RunMainMenu() {
     }
     ShutDown();
 }
+
+}  // namespace kalmo

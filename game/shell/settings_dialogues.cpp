@@ -7,6 +7,8 @@
 #include "game/shell/settings_file.h"
 #include "game/common/status_text.h"
 
+namespace kalmo {
+
 namespace {
 
 void ChooseValue(uint8_t& value, int32_t offset) {
@@ -41,3 +43,5 @@ void DefineKeysDialogue() {
     }
     SaveKeyBindings();
 }
+
+}  // namespace kalmo

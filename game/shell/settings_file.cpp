@@ -7,6 +7,8 @@
 #include "game/shell/key_definition.h"
 #include "support/data_file.h"
 
+namespace kalmo {
+
 void EncodeKeySlot(const KeyCode& key, uint8_t (&slot)[2]) {
     for (size_t i = 0; i < 2; ++i) slot[i] = i < key.size() ? static_cast<uint8_t>(key[i]) : 0;
 }
@@ -63,3 +65,5 @@ void SaveKeyBindings() {
     }
     CloseIfOpen(file);
 }
+
+}  // namespace kalmo

@@ -7,6 +7,8 @@
 #include "game/common/stored_screens.h"
 #include "platform/headless/headless.h"
 
+namespace kalmo {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -119,3 +121,5 @@ TEST_F(SettingsScenario, ASettingsFileThatCannotBeWrittenDoesNotStopTheGame) {
 }
 
 }  // namespace
+
+}  // namespace kalmo

@@ -9,6 +9,8 @@
 #include "game/shell/setting_labels.h"
 #include "platform/headless/host_files.h"
 
+namespace kalmo {
+
 inline void ClearSettingsInMemory() {
     for (uint8_t player = 1; player <= kMaxPlayers; ++player)
         for (uint8_t action = 1; action <= kActionCount; ++action)
@@ -25,3 +27,5 @@ protected:
 
 using pc::headless::FileBytes;
 using pc::headless::PutFile;
+
+}  // namespace kalmo

@@ -8,6 +8,7 @@ namespace pc::terminal {
 namespace {
 
 constexpr char kEsc = '\x1b';
+constexpr uint8_t kSpaceScan = 0x39;
 
 // The grey cursor block, which the terminals send with modifiers.
 constexpr KeyPosition kUp{0x48, true}, kDown{0x50, true}, kLeft{0x4B, true}, kRight{0x4D, true},
@@ -84,7 +85,8 @@ std::optional<Keystroke> KeystrokeForTypedChar(char32_t character) {
         case 127: return keys::Backspace;
         default: break;
     }
-    if (character == 0) return std::nullopt;
+    // Ctrl+Space (and Ctrl+2, which the terminal sends alike).
+    if (character == 0) return KeystrokeForPosition({kSpaceScan}, {.ctrl = true});
     if (character < 128) return KeystrokeForChar(static_cast<uint8_t>(character));
     const std::optional<uint8_t> cp437 = Cp437FromUnicode(character);
     if (!cp437) return std::nullopt;
@@ -92,6 +94,9 @@ std::optional<Keystroke> KeystrokeForTypedChar(char32_t character) {
 }
 
 std::optional<Keystroke> KeystrokeForAltChar(char32_t character) {
+    if (character == ' ') return KeystrokeForPosition({kSpaceScan}, {.alt = true});
+    if (character == 8 || character == 127)
+        return KeystrokeForPosition({keys::Backspace.scanCode}, {.alt = true});
     const bool letter = (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z');
     const bool digit = character >= '0' && character <= '9';
     if (!letter && !digit) return std::nullopt;
@@ -110,7 +115,7 @@ std::optional<Keystroke> KeystrokeForKeyName(std::string_view name) {
         {"KEY_DC", keys::Del},        {"KEY_BACKSPACE", keys::Backspace},
         {"KEY_ENTER", keys::Enter},   {"KEY_BTAB", {0x0F, 0}},      {"KEY_FIND", keys::Home},
         {"KEY_SELECT", keys::End},    {"KEY_A1", keys::Home},       {"KEY_A3", keys::PgUp},
-        {"KEY_B2", {0x4C, 0}},        {"KEY_C1", keys::End},        {"KEY_C3", keys::PgDn},
+        {"KEY_B2", {0x4C, 0xF0}},     {"KEY_C1", keys::End},        {"KEY_C3", keys::PgDn},
         {"KEY_SR", keys::Up},         {"KEY_SF", keys::Down},       {"KEY_SLEFT", keys::Left},
         {"KEY_SRIGHT", keys::Right},  {"KEY_SHOME", keys::Home},    {"KEY_SEND", keys::End},
         {"KEY_SPREVIOUS", keys::PgUp}, {"KEY_SNEXT", keys::PgDn},   {"KEY_SIC", keys::Ins},

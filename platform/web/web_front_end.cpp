@@ -8,10 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -19,13 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/pc/bios_keyboard.h"
+#include "platform/front_end_core.h"
 #include "platform/pc/display.h"
 #include "platform/pc/machine.h"
 #include "platform/pixels/pixel_renderer.h"
-#include "platform/present_pacing.h"
 #include "platform/run.h"
-#include "platform/pc/tick_clock.h"
 #include "platform/web/browser.h"
 #include "platform/web/canvas_pixels.h"
 #include "platform/web/file_sync.h"
@@ -64,18 +60,12 @@ FileStamp StampOf(const std::string& path) {
             static_cast<int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec};
 }
 
-class WebFrontEnd final : public FrontEnd {
+class WebFrontEnd final : public FrontEndCore {
 public:
+    WebFrontEnd() : FrontEndCore(pixels::kShownBlink) {}
     void Start();
     void OnWriteBackDone();
 
-    uint32_t Ticks() override { return clock_.Ticks(); }
-    HostDate Today() override { return HostToday(); }
-    void PumpInput() override;
-    // The page's key events have all come in already; only the queue is left.
-    void DropHeldKeys() override { pending_.clear(); }
-    void Idle(Wait why) override;
-    void Present() override;
     void Beep() override { browser::Beep(); }
     void FilesChanged() override;
     // A page starts no other program: the beep says so, and the start fails.
@@ -83,8 +73,6 @@ public:
         Beep();
         return false;
     }
-    void Suspend() override {}
-    void Resume() override {}
     [[noreturn]] void Exit(int code) override;
 
 private:
@@ -93,21 +81,16 @@ private:
     void LoadFiles();
     void SeedDefaults();
     void OfferWrittenDownload();
-    // Draws the display if it or its blink phase changed since the last frame.
-    void Draw();
-    // The same for the display as last captured into current_.
-    void DrawCaptured();
-    uint64_t SinceStartNs() const { return MonotonicNs() - startNs_; }
+    // The page's key events come in while it sleeps, straight into the held keys.
+    void TakeInput(bool) override {}
+    // Only what differs from the canvas's pixels goes to it.
+    void Show(const Display& display, pixels::BlinkPhase phase, const Display* before) override;
+    // Hands control to the browser; no time at all has nothing to hand.
+    void WaitForInput(std::optional<uint64_t> timeoutNs) override;
+    // A busy program still lets the browser show the frame and deliver keys.
+    void ShownWhileBusy() override { browser::Sleep(0); }
 
-    TickClock clock_;
-    uint64_t startNs_ = MonotonicNs();
     pixels::Font font_{};
-    std::deque<Keystroke> pending_;
-    Display current_{};
-    Display presented_{};
-    pixels::BlinkPhase presentedPhase_{};
-    bool presentedValid_ = false;
-    PresentPacing pacing_;
     std::vector<uint32_t> frame_ = std::vector<uint32_t>(pixels::kFramePixels);
     std::vector<uint32_t> shown_ = std::vector<uint32_t>(pixels::kFramePixels);
     std::vector<uint8_t> canvasFrame_ = std::vector<uint8_t>(pixels::kFramePixels * 4);
@@ -166,28 +149,17 @@ EM_BOOL WebFrontEnd::OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* 
                                             .alt = event->altKey != 0,
                                             .meta = event->metaKey != 0});
     if (decision.keystroke) {
-        front.pending_.push_back(*decision.keystroke);
+        front.Held().Hold(*decision.keystroke);
         browser::WakeUp();
     }
     return decision.keepFromBrowser ? EM_TRUE : EM_FALSE;
 }
 
-void WebFrontEnd::PumpInput() {
-    while (!pending_.empty() && BiosPushKey(pending_.front().scanCode, pending_.front().character))
-        pending_.pop_front();
-}
-
-void WebFrontEnd::Draw() {
-    CaptureDisplay(current_);
-    DrawCaptured();
-}
-
-void WebFrontEnd::DrawCaptured() {
-    const pixels::BlinkPhase phase = pixels::ShownBlinkPhase(current_, SinceStartNs());
-    if (presentedValid_ && current_ == presented_ && phase == presentedPhase_) return;
-    pixels::RenderDisplay(current_, font_, phase, pixels::FramePixels(frame_.data(), frame_.size()));
-    const auto changed = presentedValid_ ? ChangedArea(shown_, frame_, pixels::kFrameWidth)
-                                         : PixelArea{0, 0, pixels::kFrameWidth, pixels::kFrameHeight};
+void WebFrontEnd::Show(const Display& display, pixels::BlinkPhase phase, const Display* before) {
+    pixels::RenderDisplay(display, font_, phase, pixels::FramePixels(frame_.data(), frame_.size()));
+    const auto changed = before != nullptr
+                             ? ChangedArea(shown_, frame_, pixels::kFrameWidth)
+                             : PixelArea{0, 0, pixels::kFrameWidth, pixels::kFrameHeight};
     if (changed) {
         // Only the changed rectangle goes to the canvas, row by row.
         uint8_t* out = canvasFrame_.data();
@@ -200,42 +172,11 @@ void WebFrontEnd::DrawCaptured() {
         browser::ShowPixels(canvasFrame_.data(), *changed);
         shown_.swap(frame_);
     }
-    presented_ = current_;
-    presentedPhase_ = phase;
-    presentedValid_ = true;
 }
 
-void WebFrontEnd::Present() {
-    // A busy program still lets the browser show the frame and deliver keys.
-    if (!pacing_.TakeBusyFrame()) return;
-    Draw();
-    browser::Sleep(0);
-}
-
-void WebFrontEnd::Idle(Wait why) {
-    // One look at the display per idle decides and draws.
-    CaptureDisplay(current_);
-    if (pacing_.MovedSinceLastIdle(current_)) {
-        if (pacing_.TakeBusyFrame()) {
-            DrawCaptured();
-            browser::Sleep(0);
-        }
-        return;
-    }
-    if (!pending_.empty()) return;
-    pacing_.Presented();
-    DrawCaptured();
-    // Wake for a key, and otherwise only when something is due: the next
-    // tick for a program that watches the clock, the next blink on screen.
-    const uint64_t now = SinceStartNs();
-    std::optional<uint64_t> waitNs = pixels::NanosecondsToShownBlink(current_, now);
-    if (why == Wait::ForKeyOrTick) {
-        const uint64_t tickNs = clock_.NanosecondsToNextTick();
-        waitNs = waitNs ? std::min(*waitNs, tickNs) : tickNs;
-    }
-    // Whole milliseconds, rounded up: a timer that fired before the change
-    // was due would only wake the program to sleep again.
-    browser::Sleep(waitNs ? static_cast<double>((*waitNs + 999'999) / 1'000'000) : -1);
+void WebFrontEnd::WaitForInput(std::optional<uint64_t> timeoutNs) {
+    if (timeoutNs == 0) return;
+    browser::Sleep(timeoutNs ? static_cast<double>(WholeMillisecondsUp(*timeoutNs)) : -1);
 }
 
 void WebFrontEnd::FilesChanged() {
@@ -262,8 +203,8 @@ void WebFrontEnd::OnWriteBackDone() {
 
 void WebFrontEnd::Exit(int code) {
     emscripten_set_keydown_callback(kCanvas, nullptr, true, nullptr);
-    pending_.clear();
-    Draw();
+    Held().Drop();
+    ShowDisplay();
     while (writeBack_.Busy()) browser::Sleep(-1);
     browser::ShowEnded(code);
     std::exit(code);

@@ -55,13 +55,14 @@ protected:
         SDL_PumpEvents();
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) pads_.Handle(event, keyboard_, nowNs);
-        std::vector<Keystroke> keys(keyboard_.Pending().begin(), keyboard_.Pending().end());
-        keyboard_.Pending().clear();
+        std::vector<Keystroke> keys(held_.Keys().begin(), held_.Keys().end());
+        held_.Drop();
         return keys;
     }
 
     SdlPads pads_;
-    WindowKeyboard keyboard_;
+    HeldKeys held_;
+    WindowKeyboard keyboard_{held_};
     std::vector<SDL_Joystick*> handles_;
 };
 

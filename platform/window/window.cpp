@@ -8,14 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/pc/bios_keyboard.h"
+#include "platform/front_end_core.h"
 #include "platform/pc/display.h"
 #include "platform/pc/machine.h"
-#include "platform/pc/tick_clock.h"
 #include "platform/pixels/picture_layout.h"
 #include "platform/pixels/pixel_renderer.h"
 #include "platform/pixels/psf_font.h"
-#include "platform/present_pacing.h"
 #include "platform/run.h"
 #include "platform/window/font_search.h"
 #include "platform/window/frame_record.h"
@@ -137,40 +135,29 @@ void PutNotice(Display& display, std::string_view text) {
     display.cursorHidden = true;
 }
 
-class WindowFrontEnd final : public FrontEnd {
+class WindowFrontEnd final : public FrontEndCore {
 public:
+    WindowFrontEnd() : FrontEndCore(pixels::kShownBlink) {}
     void Start(const WindowChoices& choices, std::span<const gamepad::PadLayout> pads);
     void LoadFont();
     void PowerOnMachine() {
         PowerOn(*this, choices_.monochrome ? Adapter::Monochrome : Adapter::Colour);
     }
 
-    uint32_t Ticks() override { return clock_.Ticks(); }
-    HostDate Today() override { return HostToday(); }
-    void PumpInput() override;
-    void DropHeldKeys() override;
-    void Idle(Wait why) override;
-    void Present() override;
     void Beep() override { beep_.Beep(NowNs()); }
     bool CanHandOver() override;
-    void Suspend() override {}
-    void Resume() override {}
     [[noreturn]] void Exit(int code) override;
 
 private:
-    uint64_t NowNs() const { return MonotonicNs() - startNs_; }
+    void TakeInput(bool beforeFlush) override;
     void ReadEvents();
     void HandleEvent(const SDL_Event& event);
     void OnKeyDown(const SDL_KeyboardEvent& key);
     void ToggleFullScreen();
-    // Presents the machine's display if it or its blink phase changed since
-    // the last frame, or in any case when `again` (the window lost its contents).
-    void Draw(bool again);
-    // The same for the display as last captured into current_.
-    void DrawCaptured(bool again);
-    // `again` when the window lost its contents: all of it is drawn.
-    void Show(const Display& display, pixels::BlinkPhase phase, bool again);
-    void WaitForEvent(std::optional<uint64_t> timeoutNs);
+    // `before` none: the window lost its contents, and all of it is drawn.
+    void Show(const Display& display, pixels::BlinkPhase phase, const Display* before) override;
+    void WaitForInput(std::optional<uint64_t> timeoutNs) override;
+    void AddDeadlines(IdleInputs& inputs) override;
     // The last screen stays until the player has seen it.
     void Farewell();
     // Closing the window is the player's way to quit; every file is written
@@ -178,8 +165,6 @@ private:
     [[noreturn]] void Close();
     void Shutdown();
 
-    TickClock clock_;
-    uint64_t startNs_ = MonotonicNs();
     pixels::Font font_{};
     SDL_Window* window_ = nullptr;
     SdlPicture picture_;
@@ -189,15 +174,10 @@ private:
     pixels::PictureSize windowedSize_{};
     FullScreen fullScreen_;
     std::vector<uint32_t> pixels_ = std::vector<uint32_t>(pixels::kFramePixels);
-    WindowKeyboard keyboard_;
+    WindowKeyboard keyboard_{Held()};
     SdlBeep beep_;
     SdlPads pads_;
-    Display current_{};
-    Display presented_{};
-    pixels::BlinkPhase presentedPhase_{};
-    bool presentedValid_ = false;
     bool lostContents_ = false;
-    PresentPacing pacing_;
     uint32_t framesPresented_ = 0;
 };
 
@@ -262,23 +242,15 @@ void WindowFrontEnd::ReadEvents() {
     while (SDL_PollEvent(&event) != 0) HandleEvent(event);
 }
 
-void WindowFrontEnd::PumpInput() {
+// Before the keyboard flush too: a key still held goes on repeating
+// afterwards, as the PC's keyboard does.
+void WindowFrontEnd::TakeInput(bool) {
     ReadEvents();
     const uint64_t now = NowNs();
     keyboard_.Settle();
     keyboard_.Repeat(now);
     beep_.Finish(now);
-    auto& pending = keyboard_.Pending();
-    while (!pending.empty() && BiosPushKey(pending.front().scanCode, pending.front().character))
-        pending.pop_front();
-    if (lostContents_) Draw(true);
-}
-
-// A key still held goes on repeating afterwards, as the PC's keyboard does.
-void WindowFrontEnd::DropHeldKeys() {
-    ReadEvents();
-    keyboard_.Settle();
-    keyboard_.Pending().clear();
+    if (lostContents_) ShowAgain();
 }
 
 void WindowFrontEnd::HandleEvent(const SDL_Event& event) {
@@ -328,64 +300,27 @@ void WindowFrontEnd::ToggleFullScreen() {
     lostContents_ = true;
 }
 
-void WindowFrontEnd::Draw(bool again) {
-    CaptureDisplay(current_);
-    DrawCaptured(again);
-}
-
-void WindowFrontEnd::DrawCaptured(bool again) {
-    const pixels::BlinkPhase phase = pixels::ShownBlinkPhase(current_, NowNs());
-    if (!again && presentedValid_ && current_ == presented_ && phase == presentedPhase_) return;
-    Show(current_, phase, again);
-    presented_ = current_;
-    presentedPhase_ = phase;
-    presentedValid_ = true;
-    lostContents_ = false;
-}
-
-void WindowFrontEnd::Show(const Display& display, pixels::BlinkPhase phase, bool again) {
+void WindowFrontEnd::Show(const Display& display, pixels::BlinkPhase phase, const Display* before) {
     pixels::RenderDisplay(display, font_, phase,
                           pixels::FramePixels(pixels_.data(), pixels::kFramePixels));
-    picture_.Draw(window_, pixels_.data(), aspect_, again);
-    pacing_.Presented();
+    picture_.Draw(window_, pixels_.data(), aspect_, before == nullptr || lostContents_);
+    lostContents_ = false;
     ++framesPresented_;
     RecordFrame({display, phase, framesPresented_});
 }
 
-void WindowFrontEnd::Present() {
-    if (pacing_.BusyFrameDue()) Draw(false);
+void WindowFrontEnd::AddDeadlines(IdleInputs& inputs) {
+    inputs.repeatDueNs = DueAfter(inputs.nowNs, keyboard_.NanosecondsToRepeat(inputs.nowNs));
+    inputs.beepEndNs = DueAfter(inputs.nowNs, beep_.NanosecondsToFinish(inputs.nowNs));
 }
 
-void WindowFrontEnd::Idle(Wait why) {
-    // One look at the display per idle decides and draws.
-    CaptureDisplay(current_);
-    if (pacing_.MovedSinceLastIdle(current_)) {
-        if (pacing_.BusyFrameDue()) DrawCaptured(false);
-        return;
-    }
-    DrawCaptured(false);
-    // Nothing but these can change what the window shows or the program sees.
-    const uint64_t now = NowNs();
-    std::optional<uint64_t> wait;
-    const auto until = [&wait](std::optional<uint64_t> ns) {
-        if (ns && (!wait || *ns < *wait)) wait = ns;
-    };
-    if (why == Wait::ForKeyOrTick) until(clock_.NanosecondsToNextTick());
-    until(pixels::NanosecondsToShownBlink(current_, now));
-    until(keyboard_.NanosecondsToRepeat(now));
-    until(beep_.NanosecondsToFinish(now));
-    WaitForEvent(wait);
-    PumpInput();
-}
-
-void WindowFrontEnd::WaitForEvent(std::optional<uint64_t> timeoutNs) {
+void WindowFrontEnd::WaitForInput(std::optional<uint64_t> timeoutNs) {
     SDL_Event event;
     int got = 0;
     if (!timeoutNs) {
         got = SDL_WaitEvent(&event);
     } else if (*timeoutNs > 0) {
-        // Rounded up: waking before the tick count changes would be for nothing.
-        const uint64_t ms = std::min<uint64_t>((*timeoutNs + 999'999) / 1'000'000, INT_MAX);
+        const uint64_t ms = std::min<uint64_t>(WholeMillisecondsUp(*timeoutNs), INT_MAX);
         got = SDL_WaitEventTimeout(&event, static_cast<int>(ms));
     }
     if (got != 0) HandleEvent(event);
@@ -396,13 +331,13 @@ bool WindowFrontEnd::CanHandOver() {
     Display notice{};
     CaptureDisplay(notice);
     PutNotice(notice, "Starting another program needs the terminal version.  Press a key.");
-    Show(notice, {}, false);
-    presentedValid_ = false;
+    Show(notice, {}, nullptr);
+    ForgetShown();
     SDL_Event event;
     while (SDL_WaitEvent(&event) != 0) {
         if (event.type == SDL_QUIT) Close();
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED)
-            Show(notice, {}, true);
+            Show(notice, {}, nullptr);
         // The key that started the program may still be held, or go up now.
         if (event.type == SDL_KEYUP) keyboard_.KeyUp(KeyPositionOf(event.key.keysym.scancode));
         if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
@@ -443,12 +378,18 @@ void WindowFrontEnd::Farewell() {
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
     const uint64_t end = NowNs() + kFarewellNs;
+    Display last{};
+    CaptureDisplay(last);
     for (uint64_t now = NowNs(); now < end; now = NowNs()) {
-        Draw(lostContents_);
-        const std::optional<uint64_t> blink = pixels::NanosecondsToShownBlink(current_, now);
+        if (lostContents_) {
+            ShowAgain();
+        } else {
+            ShowDisplay();  // it goes on blinking
+        }
+        const std::optional<uint64_t> blink = pixels::NanosecondsToShownBlink(last, now);
         const uint64_t waitNs = std::min(end - now, blink.value_or(end - now));
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, static_cast<int>((waitNs + 999'999) / 1'000'000)) == 0)
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(WholeMillisecondsUp(waitNs))) == 0)
             continue;
         if (event.type == SDL_QUIT || event.type == SDL_MOUSEBUTTONDOWN) return;
         if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&

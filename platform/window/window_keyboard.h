@@ -5,10 +5,10 @@
 // page 437 characters), and the typematic repeat of the last key held, which
 // the host's own repeat does not decide. Knows no window library.
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string_view>
 
+#include "platform/held_keys.h"
 #include "platform/pc/keystroke.h"
 
 namespace pc::window {
@@ -18,6 +18,8 @@ constexpr uint64_t kTypematicPeriodNs = 100'000'000;
 
 class WindowKeyboard {
 public:
+    // Its keystrokes go to `held` until the BIOS buffer takes them.
+    explicit WindowKeyboard(HeldKeys& held) : heldKeys_(held) {}
     // A key went down; `hostRepeat` when the host repeats a held key itself.
     // `altGrKeyCharacter` while AltGr (right Alt) or Ctrl+Alt is held: the
     // character the host's layout puts on the key itself. Text after it that
@@ -42,9 +44,6 @@ public:
     // Until the next repeat; nothing while no key repeats.
     std::optional<uint64_t> NanosecondsToRepeat(uint64_t nowNs) const;
 
-    // Keystrokes not yet taken into the BIOS buffer, oldest first.
-    std::deque<Keystroke>& Pending() { return pending_; }
-
 private:
     // What the text after a key down means: the character of that key (a
     // typing key), nothing (the key gave its keystroke already, or the host
@@ -52,10 +51,10 @@ private:
     // the AltGr character of a key whose Alt keystroke waits in altKeystroke_.
     enum class TextFor { TypingKey, Nothing, AnyKey, AltGrKey };
 
-    void Queue(Keystroke key) { pending_.push_back(key); }
+    void Queue(Keystroke key) { heldKeys_.Hold(key); }
     void StartRepeat(Keystroke key, uint64_t nowNs);
 
-    std::deque<Keystroke> pending_;
+    HeldKeys& heldKeys_;
     TextFor textFor_ = TextFor::AnyKey;
     uint8_t typingScanCode_ = 0;
     std::optional<Keystroke> altKeystroke_;

@@ -39,5 +39,5 @@ done
 e2e_start -- env TERM=no-such-terminal "$kalmo"
 e2e_wait_exit
 e2e_expect_eq 1 "$E2E_EXIT_CODE" "unknown TERM: exit code"
-e2e_expect_contains "$(e2e_screen)" 'cannot use the terminal "no-such-terminal"' "unknown TERM: message"
+e2e_expect_contains "$(e2e_screen)" 'TERM=no-such-terminal is unknown' "unknown TERM: message"
 e2e_done

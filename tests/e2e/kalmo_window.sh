@@ -1,7 +1,8 @@
 # kalmo in a window under Xvfb: the title screen, the main menu and a round
 # look as the renderer draws them; keys by position move the highlight and
-# play a piece; how the game ends decides its exit code, and the last screen
-# stays until the player has seen it.
+# play a piece; "r" typed into the wait after an aborted round keeps the
+# round-end menu; how the game ends decides its exit code, and the last
+# screen stays until the player has seen it.
 # The program as installed records no frames: PC_WINDOW_DUMP does nothing.
 #   kalmo_window.sh KALMO-WINDOW-RECORDING KALMO.DAT WINDOW-FRAME-TOOL X11-CLOSE-WINDOW FONT KALMO-WINDOW ICON.png
 kalmo=$1
@@ -34,6 +35,19 @@ win_wait_attribute 33 10 07
 win_keys Return
 win_wait_for " 1 Player "
 win_keys Return
+win_wait_for "ESC=pause"
+# "r" 100 and 300 ms after the abort key, both in the wait after play.
+win_keys Escape
+win_wait_for " abort game"
+win_keys a
+sleep 0.1
+win_keys r
+sleep 0.2
+win_keys r
+win_wait_for " next round"
+sleep 0.5
+win_shows " return to main menu" || win_fail "r typed into the wait after play left the round-end menu"
+win_keys n
 win_wait_for "ESC=pause"
 win_expect_eq "$empty" "$(win_text 31 20 20)" "the empty well's bottom row"
 # Player 1 drops with the grey Down key: the piece lands on the bottom row.

@@ -3,7 +3,7 @@
 // screen it ends on with the pixel renderer, in the canvas's RGBA order, once
 // for each blink phase (text shown or not, cursor lit or not), one after the
 // other. The key "reload" starts the program afresh on the files it left, as
-// a reload of the page does.
+// a reload of the page does; "later" lets a second pass before the next key.
 //   web_expected_frame <kalmo|catview> <font> <output> [key...]
 #include <unistd.h>
 
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     const std::string program = argv[1];
     void (*run)() = nullptr;
     if (program == "kalmo") {
-        run = RunMainMenu;
+        run = kalmo::RunMainMenu;
     } else if (program == "catview") {
         catview::LoadDocument(catview::EmbeddedDocument());
         run = [] { catview::RunCatview(); };
@@ -77,7 +77,9 @@ int main(int argc, char** argv) {
         pc::headless::Machine machine;
         CopyFiles(carried, machine.WorkDir());
         for (const std::string& key : keys) {
-            if (const auto named = kNamedKeys.find(key); named != kNamedKeys.end()) {
+            if (key == "later") {
+                machine.Wait(18);
+            } else if (const auto named = kNamedKeys.find(key); named != kNamedKeys.end()) {
                 machine.Press(named->second);
             } else if (key.size() == 1) {
                 machine.Type(key);

@@ -41,14 +41,26 @@ async function expectScreen(page, keys, what, shot) {
   await page.screenshot(join(outputFolder, `${program}-${shot}.png`));
 }
 
-// Bytes of the well (columns 31-50, rows 1-20) on the canvas.
-function well(pixels) {
-  const rows = [];
-  for (let y = 8; y < 8 + 20 * 16; ++y) {
+// Bytes of `rows` rows of the well (columns 31-50) from row `first` on the canvas.
+function wellRows(pixels, first, rows) {
+  const lines = [];
+  for (let y = 8 + (first - 1) * 16; y < 8 + (first - 1 + rows) * 16; ++y) {
     const start = (y * 736 + 8 + 30 * 9) * 4;
-    rows.push(pixels.subarray(start, start + 20 * 9 * 4));
+    lines.push(pixels.subarray(start, start + 20 * 9 * 4));
   }
-  return Buffer.concat(rows);
+  return Buffer.concat(lines);
+}
+const well = pixels => wellRows(pixels, 1, 20);
+// Where the game's menus stand over the well: rows 11 to 13.
+const menuBox = pixels => wellRows(pixels, 11, 3);
+
+// Waits until the menu box shows what `keys` leave in it.
+async function waitForMenu(page, keys, what) {
+  const boxes = expectedFrames(keys).map(menuBox);
+  return waitFor(async () => {
+    const shown = menuBox(await page.canvasPixels());
+    return boxes.some(box => box.equals(shown));
+  }, what, 5000).then(() => true, () => false);
 }
 
 async function waitForWellChange(page, before, what) {
@@ -83,6 +95,28 @@ async function testKalmo(browser, page) {
     return !start.equals(well(expectedFrames(['Space'])[0]));
   }, 'the round').catch(() => {});
   await page.screenshot(join(outputFolder, 'kalmo-round.png'));
+
+  // "r" 100 and 300 ms after the abort key, both in the wait after play: the
+  // flush after it drops them, and the round-end menu stays.
+  const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
+  const toPause = ['Space', 'Enter', 'Enter', 'later', 'Escape', 'later'];
+  const toRoundEnd = [...toPause, 'a', 'later'];
+  await page.press('Escape');
+  check(await waitForMenu(page, toPause, 'the pause menu'), 'kalmo: Escape pauses the round');
+  await page.press('a');
+  await sleep(100);
+  await page.press('r');
+  await sleep(200);
+  await page.press('r');
+  await sleep(1000);
+  check(await waitForMenu(page, toRoundEnd, 'the round-end menu'),
+        'kalmo: r typed into the wait after play keeps the round-end menu');
+  await page.screenshot(join(outputFolder, 'kalmo-round-end.png'));
+  await page.press('n');
+  const roundEnd = menuBox(expectedFrames(toRoundEnd)[0]);
+  await waitFor(async () => !menuBox(await page.canvasPixels()).equals(roundEnd), 'the next round')
+      .catch(() => check(false, 'kalmo: n starts the next round'));
+
   const falling = well(await page.canvasPixels());
   await waitForWellChange(page, falling, 'kalmo: the piece falls by itself');
   const beforeLeft = well(await page.canvasPixels());
