@@ -4,7 +4,8 @@
 // programs that are installed do nothing with it; the builds that the tests
 // run write it to the file PC_WINDOW_DUMP names, so that they can read the
 // screen and compare screenshots. The executable picks one at link time
-// (pc_window or pc_window_recording), so no installed program has the hook.
+// (pc_window or pc_window_recording), so no installed program has the hook
+// (nor the tests' virtual pads, test_pads.h).
 #include <optional>
 #include <string>
 

@@ -24,6 +24,7 @@
 #include "platform/window/sdl_pads.h"
 #include "platform/window/sdl_picture.h"
 #include "platform/window/shown_frame.h"
+#include "platform/window/test_pads.h"
 #include "platform/window/window_icon.h"
 #include "platform/window/window_keyboard.h"
 #include "platform/window/window_options.h"
@@ -199,6 +200,7 @@ void WindowFrontEnd::Start(const WindowChoices& choices, std::span<const gamepad
     if (SDL_Init(SDL_INIT_VIDEO) != 0) Fail(std::string("cannot open a window: ") + SDL_GetError());
     EndQuietlyWhenTheDisplayGoes();
     pads_.Start(pads, remembered.pads);
+    StartTestPads();
     const pixels::PictureSize smallest = pixels::PictureAtScale(1, aspect_);
     windowedSize_ = choices.scale ? pixels::PictureAtScale(*choices.scale, aspect_)
                     : remembered.size

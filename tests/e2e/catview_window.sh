@@ -1,7 +1,8 @@
 # catview in a window under Xvfb: the first page and the contents list look
 # as the renderer draws them; Ctrl+I (a key of its own, not Tab) opens the
 # contents; M says that it needs the terminal version; AltGr types on a
-# German layout; Esc ends with 36 once the last page has been seen.
+# German layout; a virtual pad scrolls; Esc ends with 36 once the last page
+# has been seen.
 #   catview_window.sh CATVIEW-WINDOW WINDOW-FRAME-TOOL X11-CLOSE-WINDOW FONT
 catview=$1
 WIN_TOOL=$2
@@ -18,7 +19,9 @@ code=$?
 win_expect_eq "1 $(basename "$catview"): cannot read the font $WIN_ROOT/fifo: not a regular file" \
     "$code $message" "KALMO_FONT names a FIFO"
 
-win_start -- "$catview"
+pads=$WIN_ROOT/pads
+mkfifo "$pads"
+win_start -- env PC_WINDOW_PADS="$pads" "$catview"
 win_wait_for "Produktinformationen"
 win_wait_for "Esc=Ende"
 win_check_screenshot viewer
@@ -45,8 +48,23 @@ win_wait_for "Suche : @[]·"
 win_keys Return
 win_wait_gone "Suche : "
 
-# Esc ends it; its last page stays until a key, then the exit code follows.
-win_keys Escape
+# A pad scrolls: held down, it repeats as a key does; unplugged while held,
+# it holds no key.
+line() { win_screen | grep -o 'Zle:[0-9]*'; }
+win_expect_eq Zle:0001 "$(line)" "the first line before the pad"
+echo plug >"$pads"
+echo "axis 0 1 32767" >"$pads"
+win_wait_for "Zle:0004" 5
+echo "unplug 0" >"$pads"
+sleep 0.3
+before=$(line)
+sleep 1
+win_expect_eq "$before" "$(line)" "a pad unplugged while held scrolls no further"
+
+# Esc (the pad's B) ends it; its last page stays until a key, then the
+# exit code follows.
+echo plug >"$pads"
+echo "button 1 1 1" >"$pads"
 sleep 1
 win_ended && win_fail "ended without showing its last page"
 win_expect_eq "catview (ended)" "$(win_title)" "the title once it has ended"

@@ -17,7 +17,9 @@ empty=$(printf '░%.0s' $(seq 20))
 
 dir=$(mktemp -d "$WIN_ROOT/work.XXXXXX")
 cp "$settings" "$dir/KALMO.DAT"
-win_start -d "$dir" -- "$kalmo"
+pads=$WIN_ROOT/pads
+mkfifo "$pads"
+win_start -d "$dir" -- env PC_WINDOW_PADS="$pads" "$kalmo"
 win_wait_for "████████"
 win_check_screenshot title
 
@@ -55,6 +57,19 @@ win_keys Down
 landed() { [ "$(win_text 31 20 20)" != "$empty" ]; }
 win_until 5 landed || win_fail "the dropped piece did not reach row 20"
 win_check_screenshot round
+# Pad 1 plays player 1: its stick held left moves the falling piece to the
+# well's left wall, which nothing else can.
+leftmost() {
+    win_screen | sed -n 1,14p | perl -CS -Mutf8 -ne '$r = substr($_, 30, 20); $r =~ /[^░]/ and print "$-[0]\n"' |
+        sort -n | head -n 1
+}
+[ "$(leftmost)" -gt 0 ] || win_fail "the falling piece is at the left wall already ($(leftmost))"
+echo plug >"$pads"
+sleep 0.3
+echo "axis 0 0 -32768" >"$pads"
+at_wall() { [ "$(leftmost)" = 0 ]; }
+win_until 5 at_wall || win_fail "pad 1 did not move player 1's piece to the wall ($(leftmost))"
+echo "axis 0 0 0" >"$pads"
 
 win_expect_eq kalmo "$(win_title)" "the title"
 win_expect_eq "$(win_png_as_icon "$icon")" "$(win_icon)" "the icon is the desktop entry's"
