@@ -71,20 +71,32 @@ uninstall: build ## remove what `make install` put under PREFIX (the same PREFIX
 package: build ## make the Debian package kalmo_VERSION_ARCH.deb in the build folder
 	cd $(BUILD) && cpack -G DEB
 
-# The benchmarks of tools/bench, each against its target. Timings on a shared
-# machine are noisy, so they stay out of `make test`.
+# The benchmarks of tools/bench, each against its target measured on this
+# machine in the same run. Timings on a shared machine are noisy, so they
+# stay out of `make test`. Everything they build stays under $(BUILD); the
+# browser pages' benchmark runs when `make web` has built them. The last
+# line names the benchmarks that fell short and those that were skipped.
 .PHONY: bench
-bench: build ## run every benchmark in tools/bench; fails when one falls short of its target
-	@status=0; \
-	for script in idle_cpu wakeups input_latency round_cpu redraw_bytes gravity_bytes; do \
-	    echo "== $$script"; bash tools/bench/$$script.sh $(BUILD)/bin/kalmo || status=1; \
+bench: build ## run every benchmark in tools/bench; ends with one line: met, short (named), skipped
+	@met=""; short=""; skipped=""; \
+	run() { name=$$1; shift; echo "== $$name"; "$$@"; status=$$?; \
+	    if [ $$status = 0 ]; then met="$$met $$name"; \
+	    elif [ $$status = 77 ]; then skipped="$$skipped $$name"; \
+	    else short="$$short $$name"; fi; }; \
+	for script in idle_cpu wakeups input_latency round_cpu redraw_bytes gravity_bytes first_screen; do \
+	    run $$script bash tools/bench/$$script.sh $(BUILD)/bin/kalmo; \
 	done; \
-	echo "== engine_pass_bench"; $(BUILD)/bin/engine_pass_bench || status=1; \
-	echo "== catview_bench"; JOBS=$(JOBS) bash tools/bench/catview_bench.sh || status=1; \
+	run engine_pass_bench $(BUILD)/bin/engine_pass_bench; \
+	run catview_bench env JOBS=$(JOBS) bash tools/bench/catview_bench.sh $(BUILD); \
 	if [ -x $(BUILD)/bin/kalmo-window-recording ]; then \
-	    echo "== window_idle"; bash tools/bench/window_idle.sh $(BUILD)/bin/kalmo-window-recording || status=1; \
-	fi; \
-	exit $$status
+	    run window_idle bash tools/bench/window_idle.sh $(BUILD)/bin/kalmo-window-recording; \
+	else skipped="$$skipped window_idle"; fi; \
+	if [ -e $(WEB_BUILD)/kalmo.html ]; then \
+	    run web_page bash tools/bench/web_page.sh $(BUILD); \
+	else skipped="$$skipped web_page"; fi; \
+	count() { echo $$#; }; \
+	echo "bench: $$(count $$met) met, $$(count $$short) short$${short:+ (}$${short# }$${short:+)}, $$(count $$skipped) skipped$${skipped:+ (}$${skipped# }$${skipped:+)}"; \
+	[ -z "$$short" ]
 
 # The game in a window (SDL2, the console font of console-data), in the same
 # working folder as `make run`.

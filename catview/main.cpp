@@ -7,9 +7,11 @@
 
 int main(int argc, char* argv[]) {
     catview::LoadDocument(catview::EmbeddedDocument());
+    catview::AdoptIndex(catview::EmbeddedDocumentIndex());
     pc::Run({{"catview",
               "Shows the catalogue built into it; T writes it as a DOS text file into the\n"
               "current folder."},
-             catview::RunCatview, catview::CatviewPadLayout()},
+             catview::RunCatview,
+             catview::CatviewPadLayout()},
             argc, argv);
 }

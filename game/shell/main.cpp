@@ -6,6 +6,7 @@ int main(int argc, char* argv[]) {
     pc::Run({{"kalmo",
               "Plays kalmo, falling blocks for 1-4 players at one keyboard, in the current\n"
               "folder: its settings KALMO.DAT and highscores KALMO.SCR are kept there."},
-             kalmo::RunMainMenu, KalmoPadLayouts()},
+             kalmo::RunMainMenu,
+             KalmoPadLayouts()},
             argc, argv);
 }

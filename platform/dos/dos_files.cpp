@@ -15,6 +15,7 @@
 #include "platform/dos/dos_file_host.h"
 #include "platform/dos/dos_file_links.h"
 #include "platform/dos/dos_names.h"
+#include "platform/dos/dos_read_ahead.h"
 #include "platform/pc/machine.h"
 #include "platform/dos/printer.h"
 
@@ -93,17 +94,9 @@ uint16_t DosRead(uint16_t handle, void* buffer, uint16_t count, uint16_t& done) 
     done = 0;
     const int descriptor = HostDescriptor(handle);
     if (descriptor < 0) return dos_error::kInvalidHandle;
-    auto* bytes = static_cast<uint8_t*>(buffer);
-    while (done < count) {
-        const ssize_t got = read(descriptor, bytes + done, count - done);
-        if (got == 0) break;
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            // Bytes that came count; the fault shows on the next read.
-            return done > 0 ? 0 : ErrorFromErrno(errno, dos_error::kReadFault);
-        }
-        done = static_cast<uint16_t>(done + got);
-    }
+    int error = 0;
+    if (!ReadAhead(handle, descriptor, static_cast<uint8_t*>(buffer), count, done, error))
+        return ErrorFromErrno(error, dos_error::kReadFault);
     return 0;
 }
 
@@ -116,6 +109,11 @@ uint16_t DosWrite(uint16_t handle, const void* buffer, uint16_t count, uint16_t&
     }
     const int descriptor = HostDescriptor(handle);
     if (descriptor < 0) return dos_error::kInvalidHandle;
+    // The bytes go where the program stands, not where the read-ahead does.
+    if (const size_t unread = DropReadAhead(handle);
+        unread > 0 && lseek(descriptor, -static_cast<off_t>(unread), SEEK_CUR) < 0) {
+        return ErrorFromErrno(errno, dos_error::kWriteFault);
+    }
     if (count == 0) {
         // A write of nothing sets the file's length to the position.
         const off_t position = lseek(descriptor, 0, SEEK_CUR);
@@ -143,8 +141,14 @@ uint16_t DosSeek(uint16_t handle, uint8_t origin, int32_t offset, uint32_t& posi
     if (descriptor < 0) return dos_error::kInvalidHandle;
     if (origin > 2) return dos_error::kInvalidFunction;
     const int whence = origin == 0 ? SEEK_SET : origin == 1 ? SEEK_CUR : SEEK_END;
-    const off_t result = lseek(descriptor, offset, whence);
-    if (result < 0) return dos_error::kInvalidFunction;
+    // A move from the current position starts where the program stands.
+    const auto unread = static_cast<off_t>(DropReadAhead(handle));
+    const off_t result = lseek(descriptor, whence == SEEK_CUR ? offset - unread : offset, whence);
+    if (result < 0) {
+        // A refused move leaves the program where it stood.
+        if (unread > 0) lseek(descriptor, -unread, SEEK_CUR);
+        return dos_error::kInvalidFunction;
+    }
     position = static_cast<uint32_t>(std::min<off_t>(result, UINT32_MAX));
     return 0;
 }
