@@ -45,7 +45,7 @@
 
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/../need_tools.sh"
-need_tools Xvfb xdotool xwininfo xprop import compare identify convert perl
+need_tools Xvfb xdotool xwininfo xprop setxkbmap import compare identify convert perl
 
 WIN_ROOT=$(mktemp -d "${TMPDIR:-/tmp}/e2e-window.XXXXXX")
 WIN_XVFB=""
