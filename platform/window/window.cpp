@@ -108,6 +108,18 @@ int StartScale(pixels::Aspect aspect) {
     return pixels::LargestScaleWithin({usable.w, usable.h}, aspect);
 }
 
+// The window's size: the scale asked for, else the size it had last (one
+// screen at least), else the largest whole scale that fits.
+pixels::PictureSize StartSize(std::optional<int> scale, std::optional<pixels::PictureSize> last,
+                              pixels::Aspect aspect) {
+    if (scale) return pixels::PictureAtScale(*scale, aspect);
+    const pixels::PictureSize smallest = pixels::PictureAtScale(1, aspect);
+    if (last) {
+        return {std::max(last->width, smallest.width), std::max(last->height, smallest.height)};
+    }
+    return pixels::PictureAtScale(StartScale(aspect), aspect);
+}
+
 void SetIcon(SDL_Window* window) {
     const WindowIconImage icon = WindowIcon();
     // SDL only reads the pixels, for the window manager's copy.
@@ -202,11 +214,7 @@ void WindowFrontEnd::Start(const WindowChoices& choices, std::span<const gamepad
     pads_.Start(pads, remembered.pads);
     StartTestPads();
     const pixels::PictureSize smallest = pixels::PictureAtScale(1, aspect_);
-    windowedSize_ = choices.scale ? pixels::PictureAtScale(*choices.scale, aspect_)
-                    : remembered.size
-                        ? pixels::PictureSize{std::max(remembered.size->width, smallest.width),
-                                              std::max(remembered.size->height, smallest.height)}
-                        : pixels::PictureAtScale(StartScale(aspect_), aspect_);
+    windowedSize_ = StartSize(choices.scale, remembered.size, aspect_);
     window_ = SDL_CreateWindow(Title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                windowedSize_.width, windowedSize_.height, SDL_WINDOW_RESIZABLE);
     if (window_ == nullptr || SDL_GetWindowSurface(window_) == nullptr)
