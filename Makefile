@@ -88,8 +88,8 @@ bench: build ## run every benchmark in tools/bench; ends with one line: met, sho
 	done; \
 	run engine_pass_bench $(BUILD)/bin/engine_pass_bench; \
 	run catview_bench env JOBS=$(JOBS) bash tools/bench/catview_bench.sh $(BUILD); \
-	if [ -x $(BUILD)/bin/kalmo-window ]; then \
-	    run window_idle bash tools/bench/window_idle.sh $(BUILD)/bin/kalmo-window; \
+	if [ -x $(BUILD)/bin/kalmo-window-recording ]; then \
+	    run window_idle bash tools/bench/window_idle.sh $(BUILD)/bin/kalmo-window-recording; \
 	else skipped="$$skipped window_idle"; fi; \
 	if [ -e $(WEB_BUILD)/kalmo.html ]; then \
 	    run web_page bash tools/bench/web_page.sh $(BUILD); \

@@ -1,6 +1,7 @@
 // catview: shows the document built into it in the terminal.
 #include "catview/document.h"
 #include "catview/embedded_document.h"
+#include "catview/pad_layout.h"
 #include "catview/viewer.h"
 #include "platform/run.h"
 
@@ -10,6 +11,7 @@ int main(int argc, char* argv[]) {
     pc::Run({{"catview",
               "Shows the catalogue built into it; T writes it as a DOS text file into the\n"
               "current folder."},
-             catview::RunCatview},
+             catview::RunCatview,
+             catview::CatviewPadLayout()},
             argc, argv);
 }

@@ -1,37 +1,43 @@
 // The window front end: the only file that talks to SDL's video and events.
 #include <SDL.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/front_end_core.h"
 #include "platform/pc/display.h"
 #include "platform/pc/machine.h"
+#include "platform/pixels/picture_layout.h"
 #include "platform/pixels/pixel_renderer.h"
 #include "platform/pixels/psf_font.h"
 #include "platform/pixels/shown_picture.h"
 #include "platform/run.h"
+#include "platform/window/font_search.h"
+#include "platform/window/frame_record.h"
+#include "platform/window/full_screen.h"
+#include "platform/window/options_file.h"
 #include "platform/window/scancode_map.h"
 #include "platform/window/sdl_beep.h"
+#include "platform/window/sdl_pads.h"
+#include "platform/window/sdl_picture.h"
 #include "platform/window/shown_frame.h"
+#include "platform/window/test_pads.h"
+#include "platform/window/window_icon.h"
 #include "platform/window/window_keyboard.h"
+#include "platform/window/window_options.h"
+#include "platform/window/x11_display.h"
 
 namespace pc {
 namespace window {
 namespace {
 
-constexpr const char* kFontPath = KALMO_CONSOLE_FONT;
 constexpr uint8_t kNoticeAttribute = 0x4F;
 constexpr const char* kNoDisplay = "cannot open a window: no display (X11 or Wayland)";
+constexpr uint64_t kFarewellNs = 10'000'000'000;
 
 [[noreturn]] void Fail(const std::string& why) {
     std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, why.c_str());
@@ -48,9 +54,25 @@ Modifiers ModifiersOf(uint16_t mod) {
     return modifiers;
 }
 
+// With AltGr (right Alt) or Ctrl+Alt held, the character the host's layout
+// puts on the key itself.
+std::optional<char32_t> AltGrKeyCharacter(const SDL_Keysym& keysym) {
+    const bool altGr = (keysym.mod & KMOD_RALT) != 0 ||
+                       ((keysym.mod & KMOD_CTRL) != 0 && (keysym.mod & KMOD_ALT) != 0);
+    if (!altGr) return std::nullopt;
+    return (keysym.sym & SDLK_SCANCODE_MASK) != 0 ? 0 : static_cast<char32_t>(keysym.sym);
+}
+
 bool IsFullScreenToggle(const SDL_KeyboardEvent& key) {
     return (key.keysym.mod & KMOD_ALT) != 0 && (key.keysym.scancode == SDL_SCANCODE_RETURN ||
                                                 key.keysym.scancode == SDL_SCANCODE_KP_ENTER);
+}
+
+// The program's own name: kalmo-window is kalmo in a window (and the tests'
+// kalmo-window-recording too).
+std::string Title() {
+    const std::string_view name = program_invocation_short_name;
+    return std::string(name.substr(0, name.find("-window")));
 }
 
 bool IsSet(const char* variable) {
@@ -69,15 +91,45 @@ std::string DisplayDrivers() {
     return drivers;
 }
 
+// The pointer stays out of the picture in full screen and while keys are
+// typed; moving the mouse in a window brings it back.
+void ShowPointer(bool shown) {
+    const int wanted = shown ? SDL_ENABLE : SDL_DISABLE;
+    if (SDL_ShowCursor(SDL_QUERY) != wanted) SDL_ShowCursor(wanted);
+}
+
 bool IsModifierKey(SDL_Scancode scancode) {
     return scancode >= SDL_SCANCODE_LCTRL && scancode <= SDL_SCANCODE_RGUI;
 }
 
-// The largest whole multiple of the frame that fits the desktop.
-int StartScale() {
+// The largest whole scale whose picture fits the desktop.
+int StartScale(pixels::Aspect aspect) {
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-    return std::max(1, std::min(usable.w / pixels::kFrameWidth, usable.h / pixels::kFrameHeight));
+    return pixels::LargestScaleWithin({usable.w, usable.h}, aspect);
+}
+
+// The window's size: the scale asked for, else the size it had last (one
+// screen at least), else the largest whole scale that fits.
+pixels::PictureSize StartSize(std::optional<int> scale, std::optional<pixels::PictureSize> last,
+                              pixels::Aspect aspect) {
+    if (scale) return pixels::PictureAtScale(*scale, aspect);
+    const pixels::PictureSize smallest = pixels::PictureAtScale(1, aspect);
+    if (last) {
+        return {std::max(last->width, smallest.width), std::max(last->height, smallest.height)};
+    }
+    return pixels::PictureAtScale(StartScale(aspect), aspect);
+}
+
+void SetIcon(SDL_Window* window) {
+    const WindowIconImage icon = WindowIcon();
+    // SDL only reads the pixels, for the window manager's copy.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint32_t*>(icon.pixels.data()), icon.size, icon.size, 32,
+        icon.size * static_cast<int>(sizeof icon.pixels[0]), SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
 }
 
 // A line of text in a box across the middle of the screen.
@@ -100,8 +152,11 @@ void PutNotice(Display& display, std::string_view text) {
 class WindowFrontEnd final : public FrontEndCore {
 public:
     WindowFrontEnd() : FrontEndCore(pixels::kShownBlink) {}
-    void Start();
-    void PowerOnMachine() { PowerOn(*this, Adapter::Colour); }
+    void Start(const WindowChoices& choices, std::span<const gamepad::PadLayout> pads);
+    void LoadFont();
+    void PowerOnMachine() {
+        PowerOn(*this, choices_.monochrome ? Adapter::Monochrome : Adapter::Colour);
+    }
 
     void Beep() override { beep_.Beep(NowNs()); }
     bool CanHandOver() override;
@@ -113,39 +168,43 @@ private:
     void HandleEvent(const SDL_Event& event);
     void OnKeyDown(const SDL_KeyboardEvent& key);
     void ToggleFullScreen();
-    // What changed since `before` goes to the texture; the window shows it whole.
+    // Only what changed since `before` is drawn; none: the window lost its
+    // contents, and all of it is drawn.
     void Show(const Display& display, pixels::BlinkPhase phase, const Display* before) override;
-    void WriteDump(const Display& display, pixels::BlinkPhase phase) const;
     void WaitForInput(std::optional<uint64_t> timeoutNs) override;
     void AddDeadlines(IdleInputs& inputs) override;
-    // Closing the window ends the program as a hang-up ends it in a terminal.
-    [[noreturn]] void HangUp();
+    // The last screen stays until the player has seen it.
+    void Farewell();
+    // Closing the window is the player's way to quit; every file is written
+    // as it changes, so nothing is lost.
+    [[noreturn]] void Close();
     void Shutdown();
 
     pixels::Font font_{};
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    pixels::ShownPicture picture_;
+    SdlPicture picture_;
+    WindowChoices choices_;
+    OptionsFile optionsFile_;
+    pixels::Aspect aspect_ = pixels::Aspect::FourThree;
+    pixels::PictureSize windowedSize_{};
+    FullScreen fullScreen_;
+    pixels::ShownPicture frame_;
     WindowKeyboard keyboard_{Held()};
     SdlBeep beep_;
+    SdlPads pads_;
     bool lostContents_ = false;
     uint32_t framesPresented_ = 0;
-    int dumpFd_ = -1;
 };
 
-void WindowFrontEnd::Start() {
-    std::string whyNot;
-    const auto font = pixels::LoadPsfFont(kFontPath, whyNot);
-    if (!font) {
-        Fail(std::string("cannot read the font ") + kFontPath + ": " + whyNot +
-             " (Debian's console-data package has it)");
-    }
-    font_ = *font;
+void WindowFrontEnd::Start(const WindowChoices& choices, std::span<const gamepad::PadLayout> pads) {
+    choices_ = choices;
+    LoadFont();
+    optionsFile_ = ReadOptionsFile(Title());
+    const RememberedWindow& remembered = optionsFile_.remembered;
+    aspect_ = choices.aspect.value_or(remembered.aspect);
     // SIGINT and SIGTERM end the program as they do in the terminal, instead
     // of becoming a quit event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     // Software drawing straight into the window: a GPU driver's threads would
     // wake with every frame, and a text screen is little to scale.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -153,25 +212,41 @@ void WindowFrontEnd::Start() {
     if (drivers.empty() && !IsSet("SDL_VIDEODRIVER")) Fail(kNoDisplay);
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());  // SDL_VIDEODRIVER still wins
     if (SDL_Init(SDL_INIT_VIDEO) != 0) Fail(std::string("cannot open a window: ") + SDL_GetError());
-    const int scale = StartScale();
-    window_ = SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, pixels::kFrameWidth * scale,
-                               pixels::kFrameHeight * scale, SDL_WINDOW_RESIZABLE);
-    if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_ != nullptr) {
-        texture_ =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                              pixels::kFrameWidth, pixels::kFrameHeight);
+    EndQuietlyWhenTheDisplayGoes();
+    pads_.Start(pads, remembered.pads);
+    StartTestPads();
+    const pixels::PictureSize smallest = pixels::PictureAtScale(1, aspect_);
+    windowedSize_ = StartSize(choices.scale, remembered.size, aspect_);
+    window_ = SDL_CreateWindow(Title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               windowedSize_.width, windowedSize_.height, SDL_WINDOW_RESIZABLE);
+    if (window_ == nullptr || SDL_GetWindowSurface(window_) == nullptr)
+        Fail(std::string("cannot open a window: ") + SDL_GetError());
+    SetIcon(window_);
+    SDL_SetWindowMinimumSize(window_, smallest.width, smallest.height);
+    if (choices.fullScreen.value_or(remembered.fullScreen)) {
+        fullScreen_.Set(window_, true);
+        ShowPointer(false);
     }
-    if (texture_ == nullptr) Fail(std::string("cannot open a window: ") + SDL_GetError());
-    // Sharp cells: the largest whole multiple that fits, centred.
-    SDL_RenderSetLogicalSize(renderer_, pixels::kFrameWidth, pixels::kFrameHeight);
-    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
     SDL_StartTextInput();
-    if (const char* dump = std::getenv(kDumpVariable)) {
-        dumpFd_ = open(dump, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (dumpFd_ < 0) Fail(std::string("cannot write ") + dump + ": " + std::strerror(errno));
+    if (const auto cannotRecord = OpenFrameRecord()) Fail(*cannotRecord);
+}
+
+void WindowFrontEnd::LoadFont() {
+    std::optional<std::string> named = choices_.font;
+    if (!named && IsSet(kFontVariable)) named = std::getenv(kFontVariable);
+    const FoundFont found = FindFont(FontCandidates(named, KALMO_CONSOLE_FONT));
+    if (found.font) {
+        font_ = *found.font;
+        return;
     }
+    std::string why = named ? "cannot read the font " + found.tried.front()
+                            : "no VGA console font found (Debian's console-data package has "
+                              "one; name another with --font FILE or " +
+                                  std::string(kFontVariable) + "); tried:";
+    if (!named) {
+        for (const std::string& tried : found.tried) why += "\n  " + tried;
+    }
+    Fail(why);
 }
 
 void WindowFrontEnd::ReadEvents() {
@@ -184,6 +259,7 @@ void WindowFrontEnd::ReadEvents() {
 void WindowFrontEnd::TakeInput(bool) {
     ReadEvents();
     const uint64_t now = NowNs();
+    keyboard_.Settle();
     keyboard_.Repeat(now);
     beep_.Finish(now);
     if (lostContents_) ShowAgain();
@@ -192,9 +268,13 @@ void WindowFrontEnd::TakeInput(bool) {
 void WindowFrontEnd::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
-            HangUp();
+            Close();
         case SDL_KEYDOWN:
+            ShowPointer(false);
             OnKeyDown(event.key);
+            break;
+        case SDL_MOUSEMOTION:
+            if (!fullScreen_.IsOn(window_)) ShowPointer(true);
             break;
         case SDL_KEYUP:
             keyboard_.KeyUp(KeyPositionOf(event.key.keysym.scancode));
@@ -207,8 +287,11 @@ void WindowFrontEnd::HandleEvent(const SDL_Event& event) {
                 event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 lostContents_ = true;
             }
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !fullScreen_.IsOn(window_))
+                windowedSize_ = {event.window.data1, event.window.data2};
             break;
         default:
+            pads_.Handle(event, keyboard_, NowNs());
             break;
     }
 }
@@ -219,45 +302,22 @@ void WindowFrontEnd::OnKeyDown(const SDL_KeyboardEvent& key) {
         return;
     }
     keyboard_.KeyDown(KeyPositionOf(key.keysym.scancode), ModifiersOf(key.keysym.mod),
-                      key.repeat != 0, NowNs());
+                      key.repeat != 0, NowNs(), AltGrKeyCharacter(key.keysym));
 }
 
 void WindowFrontEnd::ToggleFullScreen() {
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    const bool on = !fullScreen_.IsOn(window_);
+    fullScreen_.Set(window_, on);
+    ShowPointer(!on);
     lostContents_ = true;
 }
 
 void WindowFrontEnd::Show(const Display& display, pixels::BlinkPhase phase, const Display* before) {
-    const auto area = picture_.Draw(display, font_, phase, before);
-    if (area) {
-        const SDL_Rect rect{area->x, area->y, area->width, area->height};
-        SDL_UpdateTexture(texture_, &rect, picture_.At(*area),
-                          pixels::kFrameWidth * sizeof *picture_.Pixels());
-        // The software renderer draws into the window's own surface, which
-        // keeps what it showed: only the area that changed is copied again,
-        // unless the frame is drawn whole (the window lost its contents).
-        if (area == pixels::FrameArea{0, 0, pixels::kFrameWidth, pixels::kFrameHeight}) {
-            SDL_RenderClear(renderer_);
-            SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-        } else {
-            SDL_RenderCopy(renderer_, texture_, &rect, &rect);
-        }
-    }
-    // SDL's renderer presents the whole window; it has no present of a part.
-    SDL_RenderPresent(renderer_);
+    frame_.Draw(display, font_, phase, before);
+    picture_.Draw(window_, frame_.Pixels(), aspect_, before == nullptr || lostContents_);
     lostContents_ = false;
     ++framesPresented_;
-    if (dumpFd_ >= 0) WriteDump(display, phase);
-}
-
-// Written over in place: a new file or a rename for every frame would make
-// the process wait on the file system, which would show in what it measures.
-void WindowFrontEnd::WriteDump(const Display& display, pixels::BlinkPhase phase) const {
-    const std::string bytes = EncodeShownFrame({display, phase, framesPresented_});
-    if (pwrite(dumpFd_, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) {
-        Fail(std::string("cannot write ") + kDumpVariable + ": " + std::strerror(errno));
-    }
+    RecordFrame({display, phase, framesPresented_});
 }
 
 void WindowFrontEnd::AddDeadlines(IdleInputs& inputs) {
@@ -286,7 +346,7 @@ bool WindowFrontEnd::CanHandOver() {
     ForgetShown();
     SDL_Event event;
     while (SDL_WaitEvent(&event) != 0) {
-        if (event.type == SDL_QUIT) HangUp();
+        if (event.type == SDL_QUIT) Close();
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED)
             Show(notice, {}, nullptr);
         // The key that started the program may still be held, or go up now.
@@ -308,16 +368,51 @@ bool WindowFrontEnd::CanHandOver() {
 // window that the server has already taken away (seen with synthetic key
 // events on a loaded machine), and Xlib then ends the process with code 1
 // instead of the program's own.
-void WindowFrontEnd::Shutdown() { beep_.Close(); }
+void WindowFrontEnd::Shutdown() {
+    beep_.Close();
+    WriteOptionsFile(
+        optionsFile_, Title(),
+        {fullScreen_.IsOn(window_), windowedSize_, aspect_, optionsFile_.remembered.pads});
+}
 
-void WindowFrontEnd::HangUp() {
+void WindowFrontEnd::Close() {
     Shutdown();
-    std::signal(SIGHUP, SIG_DFL);
-    std::raise(SIGHUP);
-    std::_Exit(128 + SIGHUP);
+    std::exit(0);
+}
+
+// As a DOS program's last screen stayed on the monitor: until a key, a click,
+// the close button or ten seconds, with the title saying that it has ended.
+void WindowFrontEnd::Farewell() {
+    const std::string title = Title() + " (ended)";
+    SDL_SetWindowTitle(window_, title.c_str());
+    // What was typed before the last screen came does not close it.
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
+    const uint64_t end = NowNs() + kFarewellNs;
+    Display last{};
+    CaptureDisplay(last);
+    for (uint64_t now = NowNs(); now < end; now = NowNs()) {
+        if (lostContents_) {
+            ShowAgain();
+        } else {
+            ShowDisplay();  // it goes on blinking
+        }
+        const std::optional<uint64_t> blink = pixels::NanosecondsToShownBlink(last, now);
+        const uint64_t waitNs = std::min(end - now, blink.value_or(end - now));
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(WholeMillisecondsUp(waitNs))) == 0)
+            continue;
+        if (event.type == SDL_QUIT || event.type == SDL_MOUSEBUTTONDOWN) return;
+        if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
+            !IsModifierKey(event.key.keysym.scancode)) {
+            return;
+        }
+        if (event.type == SDL_WINDOWEVENT) HandleEvent(event);
+    }
 }
 
 void WindowFrontEnd::Exit(int code) {
+    Farewell();
     Shutdown();
     std::exit(code);
 }
@@ -326,9 +421,10 @@ void WindowFrontEnd::Exit(int code) {
 }  // namespace window
 
 void Run(const Program& program, int argc, char* argv[]) {
-    TakeCommandLine(argc, argv, program.about);
+    window::WindowChoices choices;
+    TakeCommandLine(argc, argv, program.about, window::WindowCommandLineOptions(choices));
     static window::WindowFrontEnd frontEnd;
-    frontEnd.Start();
+    frontEnd.Start(choices, program.pads);
     frontEnd.PowerOnMachine();
     program.run();
     frontEnd.Exit(0);

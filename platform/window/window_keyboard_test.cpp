@@ -63,6 +63,48 @@ TEST(WindowKeyboard, OtherKeysByPositionAndTheirTextDropped) {
     EXPECT_TRUE(Take(held).empty());
 }
 
+TEST(WindowKeyboard, AltGrGivesTheCharacterItsTextBringsElseTheAltKeystroke) {
+    constexpr KeyPosition kQ{0x10}, k8{0x09}, kF{0x21};
+    constexpr Modifiers kCtrlAlt{.ctrl = true, .alt = true};
+    const struct {
+        KeyPosition position;
+        Modifiers modifiers;
+        char32_t keyCharacter;  // what the layout puts on the key
+        const char* hostText;
+        Keystroke expected;
+    } cases[] = {
+        {kQ, kAlt, U'q', "@", {0x10, '@'}},      // German AltGr+Q
+        {k8, kAlt, U'8', "[", {0x09, '['}},      // German AltGr+8
+        {kQ, kCtrlAlt, U'q', "@", {0x10, '@'}},  // Ctrl+Alt as AltGr
+        {kQ, kAlt, U'q', "q", {0x10, 0x00}},     // a US right Alt is Alt
+        {kQ, kAlt, U'q', "Q", {0x10, 0x00}},
+        {kF, kAlt, U'f', nullptr, {0x21, 0x00}},      // no text at all
+        {kF, kCtrlAlt, U'f', nullptr, {0x21, 0x00}},  // the BIOS takes Alt first
+        {kQ, kAlt, U'q', "€", {0x10, 0x00}},          // a character code page 437 lacks
+    };
+    for (const auto& c : cases) {
+        HeldKeys held;
+        WindowKeyboard keyboard(held);
+        keyboard.KeyDown(c.position, c.modifiers, false, 0, c.keyCharacter);
+        if (c.hostText != nullptr) keyboard.Text(c.hostText, 0);
+        keyboard.Settle();
+        EXPECT_EQ(Take(held), std::vector<Keystroke>{c.expected}) << int(c.expected.character);
+        // It repeats what it gave while held, and its host repeats add nothing.
+        keyboard.KeyDown(c.position, c.modifiers, true, 30 * kMs, c.keyCharacter);
+        if (c.hostText != nullptr) keyboard.Text(c.hostText, 30 * kMs);
+        keyboard.Repeat(500 * kMs);
+        EXPECT_EQ(Take(held), std::vector<Keystroke>{c.expected}) << int(c.expected.character);
+        keyboard.KeyUp(c.position);
+        EXPECT_FALSE(keyboard.NanosecondsToRepeat(500 * kMs));
+    }
+    // Released before any text came: the Alt keystroke all the same.
+    HeldKeys held;
+    WindowKeyboard keyboard(held);
+    keyboard.KeyDown(kF, kAlt, false, 0, U'f');
+    keyboard.KeyUp(kF);
+    EXPECT_EQ(Take(held), (std::vector<Keystroke>{{0x21, 0x00}}));
+}
+
 TEST(WindowKeyboard, TheLastKeyHeldRepeatsAsTheTypematicDoes) {
     HeldKeys held;
     WindowKeyboard keyboard(held);

@@ -17,7 +17,7 @@ default=$usr/share/kalmo/KALMO.DAT
 fake=$E2E_ROOT/fake
 cp -a "$stage" "$fake"
 for game in "$fake"/usr/libexec/kalmo/*; do
-    printf '#!/bin/sh\npwd > "$STARTED_IN"\n' >"$game"
+    printf '#!/bin/sh\npwd > "$STARTED_IN"\necho "$@" > "$STARTED_IN.args"\n' >"$game"
 done
 started_in=$E2E_ROOT/started_in
 launch() {  # LAUNCHER [ENV...] -- [ARGS...]: runs it in $cwd and sets status and message
@@ -135,6 +135,14 @@ if [ "$has_window" = 1 ]; then
     launch kalmo-window HOME="$home" -- --dir "$E2E_ROOT/window"
     e2e_expect_eq "0:$E2E_ROOT/window" "$status:$(cat "$started_in")" "the window game's folder"
     cmp -s "$default" "$E2E_ROOT/window/KALMO.DAT" || e2e_fail "no default KALMO.DAT for the window game"
+    # Its own options go through to the game, in their order.
+    launch kalmo-window HOME="$home" -- --fullscreen --scale 2 --dir "$E2E_ROOT/window" --aspect=square --font "a b"
+    e2e_expect_eq "0:--fullscreen --scale 2 --aspect=square --font a b" "$status:$(cat "$started_in.args")" \
+        "the window game's options"
+    launch kalmo-window HOME="$home" -- --dir "$E2E_ROOT/window" --scale
+    e2e_expect_eq "1:kalmo-window: --scale needs a value (try --help)" "$status:$message" "an option without its value"
+    launch kalmo HOME="$home" -- --fullscreen
+    e2e_expect_eq "1:kalmo: unknown argument '--fullscreen' (try --help)" "$status:$message" "no window options for kalmo"
 fi
 
 # The real game: the first start makes the folder with the default keys of

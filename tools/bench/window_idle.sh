@@ -11,8 +11,9 @@
 # the CPU of the loop that sleeps from tick to tick (the window draws pixels;
 # where such a loop costs 0.76 ms a second, 3.5 times is 0.27 % of a core,
 # what the round cost when this target was set).
-# The frames are counted through PC_WINDOW_DUMP, which writes each one in place.
-#   tools/bench/window_idle.sh PATH/TO/kalmo-window [SECONDS]
+# The frames are counted through PC_WINDOW_DUMP, which the test build
+# (kalmo-window-recording) writes each one to in place.
+#   tools/bench/window_idle.sh PATH/TO/kalmo-window-recording [SECONDS]
 kalmo=$(realpath "$1")
 seconds=${2:-10}
 WIN_TOOL=$(dirname "$kalmo")/window_frame_tool
