@@ -1,24 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/window/sdl_picture.h"
 
-#include <algorithm>
-
 #include "platform/pixels/pixel_renderer.h"
 
 namespace pc::window {
 namespace {
-
-// The frame rows that differ from what was shown.
-pixels::RowSpan ChangedRows(const uint32_t* frame, const std::vector<uint32_t>& shown) {
-    pixels::RowSpan changed{pixels::kFrameHeight, 0};
-    for (int row = 0; row < pixels::kFrameHeight; ++row) {
-        const size_t at = static_cast<size_t>(row) * pixels::kFrameWidth;
-        if (std::equal(frame + at, frame + at + pixels::kFrameWidth, shown.begin() + at)) continue;
-        changed.first = std::min(changed.first, row);
-        changed.end = row + 1;
-    }
-    return changed;
-}
 
 bool IsXrgb(const SDL_Surface* surface) {
     const SDL_PixelFormat* format = surface->format;
@@ -28,18 +14,20 @@ bool IsXrgb(const SDL_Surface* surface) {
 
 }  // namespace
 
-bool SdlPicture::Draw(SDL_Window* window, const uint32_t* frame, pixels::Aspect aspect,
-                      bool again) {
+bool SdlPicture::Draw(SDL_Window* window, const uint32_t* frame, pixels::RowSpan changed,
+                      pixels::Aspect aspect, bool again) {
     SDL_Surface* surface = SDL_GetWindowSurface(window);
-    if (surface == nullptr) return false;
+    if (surface == nullptr) {
+        drawn_ = false;  // the rows that changed meanwhile are drawn with the rest
+        return false;
+    }
     const pixels::PictureSize output{surface->w, surface->h};
-    const bool all = again || shown_.empty() || !(output == output_) || aspect != aspect_;
+    const bool all = again || !drawn_ || !(output == output_) || aspect != aspect_;
     output_ = output;
     aspect_ = aspect;
     scaler_.Prepare(output, pixels::LayOutPicture(output, aspect));
-    const pixels::RowSpan changed =
-        all ? pixels::RowSpan{0, pixels::kFrameHeight} : ChangedRows(frame, shown_);
-    shown_.assign(frame, frame + pixels::kFramePixels);
+    drawn_ = true;
+    if (all) changed = {0, pixels::kFrameHeight};
     if (changed.Empty()) return true;
 
     const bool direct = IsXrgb(surface);

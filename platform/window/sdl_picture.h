@@ -2,7 +2,8 @@
 #pragma once
 // The renderer's frame in the window, drawn straight into the window's
 // surface as the picture layout and scaler say; only the rows that changed
-// since the last frame are drawn and sent to the display.
+// since the last frame (as the renderer says) are drawn and sent to the
+// display.
 #include <SDL.h>
 
 #include <cstdint>
@@ -15,16 +16,18 @@ namespace pc::window {
 
 class SdlPicture {
 public:
-    // `frame`: kFramePixels (see pixel_renderer.h); `again` when the window
-    // lost its contents or changed its size. False, with SDL's error, when
-    // the window has no surface to draw on.
-    bool Draw(SDL_Window* window, const uint32_t* frame, pixels::Aspect aspect, bool again);
+    // `frame`: kFramePixels (see pixel_renderer.h), of which rows `changed`
+    // differ from the last frame drawn; `again` when the window lost its
+    // contents or changed its size. False, with SDL's error, when the window
+    // has no surface to draw on.
+    bool Draw(SDL_Window* window, const uint32_t* frame, pixels::RowSpan changed,
+              pixels::Aspect aspect, bool again);
 
 private:
     pixels::PictureScaler scaler_;
     pixels::PictureSize output_{};
     pixels::Aspect aspect_ = pixels::Aspect::FourThree;
-    std::vector<uint32_t> shown_;    // the frame last drawn
+    bool drawn_ = false;
     std::vector<uint32_t> picture_;  // for a surface whose pixels are not 0x00RRGGBB
 };
 

@@ -313,8 +313,10 @@ void WindowFrontEnd::ToggleFullScreen() {
 }
 
 void WindowFrontEnd::Show(const Display& display, pixels::BlinkPhase phase, const Display* before) {
-    frame_.Draw(display, font_, phase, before);
-    picture_.Draw(window_, frame_.Pixels(), aspect_, before == nullptr || lostContents_);
+    const auto area = frame_.Draw(display, font_, phase, before);
+    const pixels::RowSpan rows =
+        area ? pixels::RowSpan{area->y, area->y + area->height} : pixels::RowSpan{};
+    picture_.Draw(window_, frame_.Pixels(), rows, aspect_, before == nullptr || lostContents_);
     lostContents_ = false;
     ++framesPresented_;
     RecordFrame({display, phase, framesPresented_});
