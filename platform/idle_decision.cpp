@@ -11,8 +11,10 @@ void TakeEarlier(std::optional<uint64_t>& until, std::optional<uint64_t> candida
 }  // namespace
 
 IdlePlan DecideIdle(const IdleInputs& inputs) {
-    // A busy program runs on; its frames are paced.
-    if (inputs.screenMoved) return {inputs.busyFrameDue, {IdleWait::Kind::NotAtAll}};
+    // A busy program runs on; its frames are paced. One that has said until
+    // when it has nothing to do is not busy, whatever it changed before.
+    if (inputs.screenMoved && !inputs.deadlineDueNs)
+        return {inputs.busyFrameDue, {IdleWait::Kind::NotAtAll}};
     // The screen stands still: show it, then sleep until something can change
     // it or what the program does. A key that waits does not shorten the
     // sleep of a program that watches the clock: a delay reads no keys, and

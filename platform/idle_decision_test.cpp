@@ -98,13 +98,13 @@ TEST(IdleDecision, DrawsAndWaitsForWhatCanChangeTheScreenOrTheProgram) {
                   in.blinkDueNs = kTick * 2;
               }),
          {true, Until(kTick * 2)}},
-        {"... while a busy screen runs on",
+        {"... and after a change to the screen it is drawn at once and sleeps",
          With(Standing(Wait::ForKeyOrTick),
               [](IdleInputs& in) {
                   in.deadlineDueNs = kTick * 3;
                   in.screenMoved = true;
               }),
-         {false, kNoWait}},
+         {true, Until(kTick * 3)}},
         {"the tick is later than everything else",
          With(Standing(Wait::ForKeyOrTick), [](IdleInputs& in) { in.repeatDueNs = kTick + 1; }),
          {true, Until(kTick)}},
