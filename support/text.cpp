@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/pc/bios_timer.h"
 #include "platform/dos/dos.h"
+#include "platform/pc/bios_timer.h"
 
 namespace kalmo {
 

@@ -1,7 +1,7 @@
 #include "toolkit/keyboard.h"
 
-#include "platform/pc/bios_keyboard.h"
 #include "platform/dos/dos.h"
+#include "platform/pc/bios_keyboard.h"
 
 namespace kalmo {
 

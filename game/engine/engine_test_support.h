@@ -6,12 +6,12 @@
 #include <initializer_list>
 #include <string>
 
+#include "game/common/game_settings.h"
 #include "game/engine/match_layout.h"
 #include "game/engine/match_state.h"
 #include "game/engine/pieces.h"
 #include "game/engine/round_loop.h"
 #include "game/highscores/score_table.h"
-#include "game/common/game_settings.h"
 #include "platform/headless/headless.h"
 #include "toolkit/cursor.h"
 #include "toolkit/keyboard.h"

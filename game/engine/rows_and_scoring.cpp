@@ -1,8 +1,8 @@
 #include "game/engine/rows_and_scoring.h"
 
+#include "game/common/game_settings.h"
 #include "game/engine/match_state.h"
 #include "game/engine/pieces.h"
-#include "game/common/game_settings.h"
 #include "support/random.h"
 #include "support/text.h"
 #include "toolkit/video.h"

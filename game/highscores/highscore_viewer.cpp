@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "game/common/stored_screens.h"
 #include "game/highscores/score_file.h"
 #include "game/highscores/score_table.h"
-#include "game/common/stored_screens.h"
 #include "support/text.h"
 #include "toolkit/keyboard.h"
 #include "toolkit/video.h"

@@ -4,8 +4,8 @@
 #include <set>
 #include <sstream>
 
-#include "game/engine/match_state.h"
 #include "game/common/game_settings.h"
+#include "game/engine/match_state.h"
 #include "game/shell/key_definition.h"
 
 namespace kalmo {

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iostream>
 
-#include "game/shell/default_settings.h"
 #include "game/common/game_settings.h"
+#include "game/shell/default_settings.h"
 #include "game/shell/settings_file.h"
 #include "platform/dos/dos.h"
 #include "support/data_file.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/engine/match_state.h"
 #include "game/common/game_settings.h"
+#include "game/engine/match_state.h"
 #include "game/shell/key_definition.h"
 #include "support/data_file.h"
 

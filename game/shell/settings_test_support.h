@@ -3,8 +3,8 @@
 // empty and are left empty, so no test sees another's bindings.
 #include <gtest/gtest.h>
 
-#include "game/engine/match_state.h"
 #include "game/common/game_settings.h"
+#include "game/engine/match_state.h"
 #include "game/shell/key_definition.h"
 #include "game/shell/setting_labels.h"
 #include "platform/headless/host_files.h"

@@ -16,8 +16,8 @@
 #include "platform/dos/dos_file_links.h"
 #include "platform/dos/dos_names.h"
 #include "platform/dos/dos_read_ahead.h"
-#include "platform/pc/machine.h"
 #include "platform/dos/printer.h"
+#include "platform/pc/machine.h"
 
 namespace pc {
 namespace {

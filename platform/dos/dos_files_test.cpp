@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/dos/dos.h"
+#include "platform/dos/host_program_test_support.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/host_files.h"
-#include "platform/dos/host_program_test_support.h"
 #include "platform/pc/machine.h"
 
 namespace {

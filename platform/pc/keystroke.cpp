@@ -26,10 +26,13 @@ constexpr bool IsKeypadDigitKey(uint8_t scan) {
     return scan >= 0x47 && scan <= 0x53 && scan != 0x4A && scan != 0x4E;
 }
 constexpr bool IsLetterKey(uint8_t scan) {
-    return (scan >= 0x10 && scan <= 0x19) || (scan >= 0x1E && scan <= 0x26) || (scan >= 0x2C && scan <= 0x32);
+    return (scan >= 0x10 && scan <= 0x19) || (scan >= 0x1E && scan <= 0x26) ||
+           (scan >= 0x2C && scan <= 0x32);
 }
 
-constexpr uint16_t Word(uint8_t scan, uint8_t character) { return static_cast<uint16_t>(scan << 8 | character); }
+constexpr uint16_t Word(uint8_t scan, uint8_t character) {
+    return static_cast<uint16_t>(scan << 8 | character);
+}
 
 // clang-format off
 constexpr std::array<KeyRow, kLastScan + 1> BuildTable() {
@@ -115,7 +118,9 @@ std::optional<KeyRow> GreyRow(uint8_t scan) {
 }
 // clang-format on
 
-Keystroke FromWord(uint16_t word) { return {static_cast<uint8_t>(word >> 8), static_cast<uint8_t>(word & 0xFF)}; }
+Keystroke FromWord(uint16_t word) {
+    return {static_cast<uint8_t>(word >> 8), static_cast<uint8_t>(word & 0xFF)};
+}
 
 Keystroke Required(std::optional<Keystroke> key) { return key.value_or(Keystroke{0, 0}); }
 
@@ -174,13 +179,20 @@ Keystroke CtrlKey(char letter) {
 }
 
 Keystroke AltKey(char letterOrDigit) {
-    const auto lower = static_cast<uint8_t>(std::tolower(static_cast<unsigned char>(letterOrDigit)));
+    const auto lower =
+        static_cast<uint8_t>(std::tolower(static_cast<unsigned char>(letterOrDigit)));
     return Required(KeystrokeForPosition({KeystrokeForChar(lower).scanCode}, {.alt = true}));
 }
 
 Keystroke FunctionKey(int n) { return Required(KeystrokeForPosition({FunctionScan(n)}, {})); }
-Keystroke ShiftFunctionKey(int n) { return Required(KeystrokeForPosition({FunctionScan(n)}, {.shift = true})); }
-Keystroke CtrlFunctionKey(int n) { return Required(KeystrokeForPosition({FunctionScan(n)}, {.ctrl = true})); }
-Keystroke AltFunctionKey(int n) { return Required(KeystrokeForPosition({FunctionScan(n)}, {.alt = true})); }
+Keystroke ShiftFunctionKey(int n) {
+    return Required(KeystrokeForPosition({FunctionScan(n)}, {.shift = true}));
+}
+Keystroke CtrlFunctionKey(int n) {
+    return Required(KeystrokeForPosition({FunctionScan(n)}, {.ctrl = true}));
+}
+Keystroke AltFunctionKey(int n) {
+    return Required(KeystrokeForPosition({FunctionScan(n)}, {.alt = true}));
+}
 
 }  // namespace pc

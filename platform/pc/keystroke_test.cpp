@@ -93,8 +93,9 @@ TEST(Keystroke, KeyPositionsWithModifiersAsTheBiosTranslatesThem) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(KeystrokeForPosition(c.key, c.modifiers), c.expected)
-            << std::hex << "scan " << int{c.key.scanCode} << (c.key.grey ? " grey" : "") << " shift "
-            << c.modifiers.shift << " ctrl " << c.modifiers.ctrl << " alt " << c.modifiers.alt;
+            << std::hex << "scan " << int{c.key.scanCode} << (c.key.grey ? " grey" : "")
+            << " shift " << c.modifiers.shift << " ctrl " << c.modifiers.ctrl << " alt "
+            << c.modifiers.alt;
     }
 }
 
@@ -103,13 +104,14 @@ TEST(Keystroke, TypedCharactersComeFromTheKeysThatTypeThem) {
         uint8_t character;
         std::optional<Keystroke> expected;
     } cases[] = {
-        {'a', Bios(0x1E61)}, {'Z', Bios(0x2C5A)}, {'0', Bios(0x0B30)}, {')', Bios(0x0B29)},
-        {'*', Bios(0x092A)}, {'+', Bios(0x0D2B)}, {'-', Bios(0x0C2D)}, {'~', Bios(0x297E)},
-        {' ', Bios(0x3920)}, {27, Bios(0x011B)},  {13, Bios(0x1C0D)},  {8, Bios(0x0E08)},
-        {9, Bios(0x0F09)},   {3, Bios(0x2E03)},   {10, Bios(0x240A)},  {127, Bios(0x007F)},
+        {'a', Bios(0x1E61)},  {'Z', Bios(0x2C5A)}, {'0', Bios(0x0B30)}, {')', Bios(0x0B29)},
+        {'*', Bios(0x092A)},  {'+', Bios(0x0D2B)}, {'-', Bios(0x0C2D)}, {'~', Bios(0x297E)},
+        {' ', Bios(0x3920)},  {27, Bios(0x011B)},  {13, Bios(0x1C0D)},  {8, Bios(0x0E08)},
+        {9, Bios(0x0F09)},    {3, Bios(0x2E03)},   {10, Bios(0x240A)},  {127, Bios(0x007F)},
         {0x84, Bios(0x0084)},
     };
-    for (const auto& c : cases) EXPECT_EQ(KeystrokeForChar(c.character), c.expected) << int{c.character};
+    for (const auto& c : cases)
+        EXPECT_EQ(KeystrokeForChar(c.character), c.expected) << int{c.character};
 }
 
 TEST(Keystroke, NamedHelpersAgreeWithTheTable) {

@@ -32,7 +32,8 @@ TEST(KeyMapping, TypedCharactersBecomeTheirPcKeystrokes) {
         {U'€', std::nullopt}, {0, Bios(0x3920)},  // NUL: Ctrl+Space
     };
     for (const auto& c : cases)
-        EXPECT_EQ(KeystrokeForTypedChar(c.typed), c.expected) << "U+" << std::hex << static_cast<uint32_t>(c.typed);
+        EXPECT_EQ(KeystrokeForTypedChar(c.typed), c.expected)
+            << "U+" << std::hex << static_cast<uint32_t>(c.typed);
 }
 
 TEST(KeyMapping, EscThenLetterDigitSpaceOrBackspaceIsAltKey) {
@@ -40,9 +41,9 @@ TEST(KeyMapping, EscThenLetterDigitSpaceOrBackspaceIsAltKey) {
         char32_t after;
         std::optional<Keystroke> expected;
     } cases[] = {
-        {U'x', Bios(0x2D00)}, {U'Q', Bios(0x1000)}, {U'1', Bios(0x7800)},
-        {U'0', Bios(0x8100)}, {U'[', std::nullopt}, {U'ä', std::nullopt},
-        {U' ', Bios(0x3920)}, {8, Bios(0x0EF0)},    {127, Bios(0x0EF0)},  // Alt+Space, Alt+Backspace
+        {U'x', Bios(0x2D00)}, {U'Q', Bios(0x1000)}, {U'1', Bios(0x7800)}, {U'0', Bios(0x8100)},
+        {U'[', std::nullopt}, {U'ä', std::nullopt}, {U' ', Bios(0x3920)}, {8, Bios(0x0EF0)},
+        {127, Bios(0x0EF0)},  // Alt+Space, Alt+Backspace
     };
     for (const auto& c : cases)
         EXPECT_EQ(KeystrokeForAltChar(c.after), c.expected) << static_cast<uint32_t>(c.after);
@@ -53,10 +54,10 @@ TEST(KeyMapping, TerminalDescriptionKeysByName) {
         std::string_view name;
         std::optional<Keystroke> expected;
     } cases[] = {
-        {"KEY_UP", Bios(0x4800)},      {"KEY_NPAGE", Bios(0x5100)},  {"KEY_DC", Bios(0x5300)},
+        {"KEY_UP", Bios(0x4800)},        {"KEY_NPAGE", Bios(0x5100)}, {"KEY_DC", Bios(0x5300)},
         {"KEY_BACKSPACE", Bios(0x0E08)}, {"KEY_ENTER", Bios(0x1C0D)}, {"KEY_BTAB", Bios(0x0F00)},
-        {"KEY_F(1)", Bios(0x3B00)},    {"KEY_F(10)", Bios(0x4400)},  {"KEY_F(12)", Bios(0x8600)},
-        {"KEY_F(13)", std::nullopt},   {"KEY_F(x)", std::nullopt},   {"KEY_F()", std::nullopt},
+        {"KEY_F(1)", Bios(0x3B00)},      {"KEY_F(10)", Bios(0x4400)}, {"KEY_F(12)", Bios(0x8600)},
+        {"KEY_F(13)", std::nullopt},     {"KEY_F(x)", std::nullopt},  {"KEY_F()", std::nullopt},
         {"KEY_MOUSE", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(KeystrokeForKeyName(c.name), c.expected) << c.name;

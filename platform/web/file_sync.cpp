@@ -34,9 +34,9 @@ std::vector<std::string> FilesToSeed(std::span<const std::string> defaults,
                                      std::span<const std::string> present) {
     std::vector<std::string> missing;
     for (const std::string& name : defaults) {
-        const bool found = std::any_of(present.begin(), present.end(), [&name](const std::string& p) {
-            return SameDosName(p, name);
-        });
+        const bool found =
+            std::any_of(present.begin(), present.end(),
+                        [&name](const std::string& p) { return SameDosName(p, name); });
         if (!found) missing.push_back(name);
     }
     return missing;

@@ -44,9 +44,9 @@ TEST(FilesToSeed, OnlyWhatTheFolderLacksByDosName) {
         std::vector<std::string> present;
         std::vector<std::string> seeded;
     } cases[] = {
-        {{}, {"KALMO.DAT", "README.TXT"}},                    // first start
-        {{"KALMO.DAT", "KALMO.SCR"}, {"README.TXT"}},          // the player's settings stay
-        {{"kalmo.dat", "Readme.txt"}, {}},                    // names match without case
+        {{}, {"KALMO.DAT", "README.TXT"}},             // first start
+        {{"KALMO.DAT", "KALMO.SCR"}, {"README.TXT"}},  // the player's settings stay
+        {{"kalmo.dat", "Readme.txt"}, {}},             // names match without case
         {{"KALMO.DA", "XKALMO.DAT"}, {"KALMO.DAT", "README.TXT"}},
     };
     for (const auto& c : cases) EXPECT_EQ(c.seeded, FilesToSeed(defaults, c.present));
@@ -56,7 +56,7 @@ TEST(WrittenSince, AFileIsOfferedEachTimeItIsWrittenAnew) {
     const FileStamp missing{};
     const FileStamp first{true, 100, 1'000};
     EXPECT_TRUE(WrittenSince(missing, first));
-    EXPECT_FALSE(WrittenSince(first, first));  // closed after reading only
+    EXPECT_FALSE(WrittenSince(first, first));              // closed after reading only
     EXPECT_TRUE(WrittenSince(first, {true, 100, 2'000}));  // the same size, written again
     EXPECT_TRUE(WrittenSince(first, {true, 90, 1'000}));
     EXPECT_FALSE(WrittenSince(first, missing));  // deleted: nothing to offer

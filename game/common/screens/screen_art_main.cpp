@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
         }
         std::ostringstream source;
         source << file.rdbuf();
-        const kalmo::screen_art::ParseResult parsed = kalmo::screen_art::ParseScreenArt(source.str());
+        const kalmo::screen_art::ParseResult parsed =
+            kalmo::screen_art::ParseScreenArt(source.str());
         if (!parsed.ok) {
             std::fprintf(stderr, "%s:%d: error: %s\n", path.c_str(), parsed.errorLine,
                          parsed.error.c_str());

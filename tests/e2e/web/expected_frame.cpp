@@ -18,8 +18,8 @@
 #include "catview/embedded_document.h"
 #include "catview/viewer.h"
 #include "game/shell/main_menu.h"
-#include "platform/pc/display.h"
 #include "platform/headless/headless.h"
+#include "platform/pc/display.h"
 #include "platform/pixels/pixel_renderer.h"
 #include "platform/web/canvas_pixels.h"
 
@@ -28,9 +28,9 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::map<std::string, pc::Keystroke> kNamedKeys = {
-    {"Space", pc::keys::Space},       {"Enter", pc::keys::Enter},   {"Escape", pc::keys::Esc},
-    {"ArrowUp", pc::keys::Up},        {"ArrowDown", pc::keys::Down}, {"ArrowLeft", pc::keys::Left},
-    {"ArrowRight", pc::keys::Right},  {"PageDown", pc::keys::PgDn},  {"F3", pc::FunctionKey(3)},
+    {"Space", pc::keys::Space},      {"Enter", pc::keys::Enter},    {"Escape", pc::keys::Esc},
+    {"ArrowUp", pc::keys::Up},       {"ArrowDown", pc::keys::Down}, {"ArrowLeft", pc::keys::Left},
+    {"ArrowRight", pc::keys::Right}, {"PageDown", pc::keys::PgDn},  {"F3", pc::FunctionKey(3)},
 };
 
 int Fail(const std::string& message) {
@@ -40,7 +40,8 @@ int Fail(const std::string& message) {
 
 void CopyFiles(const fs::path& from, const fs::path& to) {
     for (const auto& entry : fs::directory_iterator(from))
-        fs::copy_file(entry.path(), to / entry.path().filename(), fs::copy_options::overwrite_existing);
+        fs::copy_file(entry.path(), to / entry.path().filename(),
+                      fs::copy_options::overwrite_existing);
 }
 
 }  // namespace
@@ -61,7 +62,8 @@ int main(int argc, char** argv) {
     const auto font = pc::pixels::LoadPsfFont(argv[2], whyNot);
     if (!font) return Fail(std::string(argv[2]) + ": " + whyNot);
     const fs::path output = fs::absolute(argv[3]);
-    const fs::path carried = fs::temp_directory_path() / ("web_expected_frame." + std::to_string(getpid()));
+    const fs::path carried =
+        fs::temp_directory_path() / ("web_expected_frame." + std::to_string(getpid()));
     fs::create_directories(carried);
 
     std::vector<std::vector<std::string>> runs(1);
@@ -103,7 +105,8 @@ int main(int argc, char** argv) {
             pc::pixels::RenderDisplay(display, *font, {textShown, cursorShown},
                                       pc::pixels::FramePixels(pixels.data(), pixels.size()));
             pc::web::ToCanvasOrder(pixels, rgba.data());
-            out.write(reinterpret_cast<const char*>(rgba.data()), static_cast<std::streamsize>(rgba.size()));
+            out.write(reinterpret_cast<const char*>(rgba.data()),
+                      static_cast<std::streamsize>(rgba.size()));
         }
     }
     return out ? 0 : Fail("cannot write " + output.string());
