@@ -12,7 +12,7 @@ kalmo=$(realpath "$1")
 for speed in 0 10 14; do
     dir=$(mktemp -d "$E2E_ROOT/work.XXXXXX")
     write_one_player_settings "$dir/KALMO.DAT"
-    printf "\\$(printf '%03o' "$speed")" | dd of="$dir/KALMO.DAT" bs=1 seek=32 conv=notrunc status=none
+    printf '%b' "\\$(printf '%03o' "$speed")" | dd of="$dir/KALMO.DAT" bs=1 seek=32 conv=notrunc status=none
     e2e_start -d "$dir" -- "$kalmo"
     e2e_wait_for "████████"
     e2e_keys Space
