@@ -1,3 +1,4 @@
+#!/usr/bin/env bash
 # kalmo in a window under Xvfb: the title screen, the main menu and a round
 # look as the renderer draws them; keys by position move the highlight and
 # play a piece; "r" typed into the wait after an aborted round keeps the

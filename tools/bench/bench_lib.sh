@@ -1,5 +1,6 @@
 # Helpers of the benchmarks. The kalmo ones run it in tmux: source this
 # after tests/e2e/tmux_lib.sh for them.
+# shellcheck shell=bash
 #
 #   bench_verdict FIGURE OP TARGET UNIT WHAT
 #       Prints the figure and its target as one line, the benchmark's last,
@@ -47,16 +48,14 @@ bench_gravity_ticks() { echo 15; }
 
 bench_sleeper() {
     perl -e 'my $s = $ARGV[0] * 65536 / 1193182; select(undef, undef, undef, $s) while 1' "$1" &
+    # shellcheck disable=SC2034  # read by the benchmarks that source this
     BENCH_SLEEPER=$!
 }
 
 # The peers, each with the keys that begin a game from its first screen and
 # a text that the game's screen shows then.
 bench_peer() {
-    local name
-    for name in bastet; do
-        [ -x "/usr/games/$name" ] && { echo "$name /usr/games/$name"; return; }
-    done
+    if [ -x /usr/games/bastet ]; then echo "bastet /usr/games/bastet"; else return 1; fi
 }
 
 bench_peer_round() {

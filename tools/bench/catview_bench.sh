@@ -53,8 +53,7 @@ medians() {
 # FIGURE (wall_ms or cpu_ms) of two commands (each one string, split at its
 # blanks) run in turns $runs times, their output to OUTPUT: "A B".
 side_by_side() {  # FIGURE OUTPUT "COMMAND A" "COMMAND B"
-    local i
-    for i in $(seq "$runs"); do
+    for _ in $(seq "$runs"); do
         # shellcheck disable=SC2086
         echo "a $("$run_times" 1 "$2" -- $3)"
         # shellcheck disable=SC2086
@@ -64,8 +63,8 @@ side_by_side() {  # FIGURE OUTPUT "COMMAND A" "COMMAND B"
 # The CPU time from exec to the first screen on a terminal (all a process
 # uses until it waits for a key), the same way.
 first_screens() {  # "COMMAND A" "COMMAND B"
-    local i side command
-    for i in $(seq "$runs"); do
+    local side command
+    for _ in $(seq "$runs"); do
         for side in a b; do
             command=$1
             [ "$side" = a ] || command=$2

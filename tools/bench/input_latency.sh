@@ -37,7 +37,8 @@ round=$(latencies Left Right)
 summary() { sort -n | awk '{ v[NR] = $1 } END { printf "%d keys, median %.3f ms, slowest %.3f ms", NR, v[int((NR + 1) / 2)], v[NR] }'; }
 echo "main menu:        $(echo "$menu" | summary)"
 echo "one-player round: $(echo "$round" | summary)"
-[ "$(echo "$menu" | wc -l)" -ge "$keys" ] && [ "$(echo "$round" | wc -l)" -ge $((keys / 2)) ] ||
+if [ "$(echo "$menu" | wc -l)" -lt "$keys" ] || [ "$(echo "$round" | wc -l)" -lt $((keys / 2)) ]; then
     e2e_fail "fewer screen changes than keys were traced"
+fi
 bench_verdict "$(printf '%s\n%s\n' "$menu" "$round" | sort -n | tail -1)" "<" 54.9 ms \
     "slowest key to changed screen (under strace)"

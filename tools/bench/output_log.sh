@@ -1,5 +1,6 @@
 # The terminal output of a program recorded with script(1) into $log, for the
 # byte-counting benchmarks. Source it after tmux_lib.sh.
+# shellcheck shell=bash
 log="$E2E_ROOT/output.log"
 
 output_size() { stat -c %s "$log"; }

@@ -1,3 +1,4 @@
+#!/usr/bin/env bash
 # Builds the two pages, as `make web` does, into the folder given.
 #   build_pages.sh <source folder> <pages folder>
 set -eu

@@ -1,3 +1,4 @@
+#!/usr/bin/env bash
 # A page in headless Chromium, served from the pages folder on 127.0.0.1.
 # For catview, the download of T is compared with the file that the terminal
 # version writes.
