@@ -46,13 +46,23 @@ uint64_t MonotonicNs() {
 TickClock::TickClock() : startNs_(MonotonicNs()), ticksAtStart_(TicksSinceMidnight()) {}
 
 ClockReading TickClock::SinceStart() const {
-    const uint64_t elapsed = MonotonicNs() - startNs_;
+    const uint64_t elapsed = (Paused() ? pausedAtNs_ : MonotonicNs()) - startNs_;
     return {elapsed / kNanosecondsPerSecond, elapsed % kNanosecondsPerSecond};
 }
 
 uint32_t TickClock::Ticks() const { return ticksAtStart_ + TicksAt(SinceStart()); }
 
 uint64_t TickClock::NanosecondsToNextTick() const { return pc::NanosecondsToNextTick(SinceStart()); }
+
+void TickClock::Pause() {
+    if (!Paused()) pausedAtNs_ = MonotonicNs();
+}
+
+void TickClock::Resume() {
+    if (!Paused()) return;
+    startNs_ += MonotonicNs() - pausedAtNs_;
+    pausedAtNs_ = 0;
+}
 
 HostDate HostToday() {
     const std::time_t now = std::time(nullptr);

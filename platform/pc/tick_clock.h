@@ -27,10 +27,16 @@ public:
     TickClock();
     uint32_t Ticks() const;
     uint64_t NanosecondsToNextTick() const;
+    // Stops the count while nobody sees the machine (a hidden page) and goes
+    // on from the same count afterwards, so that no time passes for the program.
+    void Pause();
+    void Resume();
+    bool Paused() const { return pausedAtNs_ != 0; }
 
 private:
     ClockReading SinceStart() const;
     uint64_t startNs_;
+    uint64_t pausedAtNs_ = 0;
     uint32_t ticksAtStart_;
 };
 

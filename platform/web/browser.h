@@ -26,6 +26,10 @@ void OfferDownload(const std::string& name, const uint8_t* data, size_t size);
 void Beep();
 // The program has ended; the page says so under the canvas.
 void ShowEnded(int code);
+// Whether leaving the page would break off a round, so that it asks first.
+void ShowRoundUnderway(bool underway);
+// The screen's text (a line a row) for the page's copy for screen readers.
+void MirrorText(const std::string& text);
 // A setting of the page (Module[name]), or empty.
 std::string PageSetting(const char* name);
 

@@ -101,7 +101,7 @@ KeyDecision DecideKey(const KeyEvent& event) {
     constexpr uint8_t kF11Scan = 0x57, kF12Scan = 0x58;
     const bool browserKey = event.ctrl || event.alt || position->scanCode == kF11Scan ||
                             position->scanCode == kF12Scan;
-    return {keystroke, IsProgramKey(*position) || !browserKey};
+    return {keystroke, IsProgramKey(*position) || event.programKey || !browserKey};
 }
 
 }  // namespace pc::web

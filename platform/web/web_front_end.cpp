@@ -30,6 +30,7 @@
 #include "platform/web/canvas_pixels.h"
 #include "platform/web/file_sync.h"
 #include "platform/web/key_events.h"
+#include "platform/web/screen_text.h"
 
 namespace pc::web {
 namespace {
@@ -68,6 +69,7 @@ class WebFrontEnd final : public FrontEnd {
 public:
     void Start();
     void OnWriteBackDone();
+    void OnPageShown(bool shown);
 
     uint32_t Ticks() override { return clock_.Ticks(); }
     HostDate Today() override { return HostToday(); }
@@ -89,10 +91,15 @@ public:
 
 private:
     static EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* self);
+    bool UsesWithCtrlOrAlt(const std::string& code) const {
+        return programKeys_.find(" " + code + " ") != std::string::npos;
+    }
     void LoadFont();
     void LoadFiles();
     void SeedDefaults();
     void OfferWrittenDownload();
+    void MirrorText();
+    void ShowWhetherClockWatched(bool watched);
     // Draws the display if it or its blink phase changed since the last frame.
     void Draw();
     // The same for the display as last captured into current_.
@@ -114,6 +121,11 @@ private:
     WriteBackSchedule writeBack_;
     std::string download_;
     FileStamp downloadStamp_;
+    // The KeyboardEvent.codes the program uses with Ctrl or Alt as well.
+    std::string programKeys_;
+    bool mirrorText_ = false;
+    std::string mirroredText_;
+    bool clockWatched_ = false;
 };
 
 WebFrontEnd frontEnd;
@@ -123,8 +135,12 @@ void WebFrontEnd::Start() {
     LoadFiles();
     download_ = browser::PageSetting("download");
     if (!download_.empty()) downloadStamp_ = StampOf(download_);
+    programKeys_ = " " + browser::PageSetting("programKeys") + " ";
+    mirrorText_ = !browser::PageSetting("mirrorText").empty();
     emscripten_set_canvas_element_size(kCanvas, pixels::kFrameWidth, pixels::kFrameHeight);
-    emscripten_set_keydown_callback(kCanvas, this, true, OnKeyDown);
+    // The whole page takes the keys, wherever a click has put the focus; in
+    // the bubbling phase, so that the page's own text field can keep its own.
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, false, OnKeyDown);
 }
 
 void WebFrontEnd::LoadFont() {
@@ -164,7 +180,8 @@ EM_BOOL WebFrontEnd::OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* 
                                             .shift = event->shiftKey != 0,
                                             .ctrl = event->ctrlKey != 0,
                                             .alt = event->altKey != 0,
-                                            .meta = event->metaKey != 0});
+                                            .meta = event->metaKey != 0,
+                                            .programKey = front.UsesWithCtrlOrAlt(event->code)});
     if (decision.keystroke) {
         front.pending_.push_back(*decision.keystroke);
         browser::WakeUp();
@@ -200,6 +217,7 @@ void WebFrontEnd::DrawCaptured() {
         browser::ShowPixels(canvasFrame_.data(), *changed);
         shown_.swap(frame_);
     }
+    if (mirrorText_ && !(presentedValid_ && current_ == presented_)) MirrorText();
     presented_ = current_;
     presentedPhase_ = phase;
     presentedValid_ = true;
@@ -223,13 +241,14 @@ void WebFrontEnd::Idle(Wait why) {
         return;
     }
     if (!pending_.empty()) return;
+    ShowWhetherClockWatched(why == Wait::ForKeyOrTick);
     pacing_.Presented();
     DrawCaptured();
     // Wake for a key, and otherwise only when something is due: the next
     // tick for a program that watches the clock, the next blink on screen.
     const uint64_t now = SinceStartNs();
     std::optional<uint64_t> waitNs = pixels::NanosecondsToShownBlink(current_, now);
-    if (why == Wait::ForKeyOrTick) {
+    if (why == Wait::ForKeyOrTick && !clock_.Paused()) {
         const uint64_t tickNs = clock_.NanosecondsToNextTick();
         waitNs = waitNs ? std::min(*waitNs, tickNs) : tickNs;
     }
@@ -252,6 +271,30 @@ void WebFrontEnd::OfferWrittenDownload() {
         browser::OfferDownload(download_, bytes->data(), bytes->size());
 }
 
+void WebFrontEnd::MirrorText() {
+    std::string text = ScreenText(current_);
+    if (text == mirroredText_) return;
+    mirroredText_ = std::move(text);
+    browser::MirrorText(mirroredText_);
+}
+
+// A program that watches the clock is in the middle of something timed (a
+// round): leaving the page asks first.
+void WebFrontEnd::ShowWhetherClockWatched(bool watched) {
+    if (watched == clockWatched_) return;
+    clockWatched_ = watched;
+    browser::ShowRoundUnderway(watched);
+}
+
+void WebFrontEnd::OnPageShown(bool shown) {
+    if (shown) {
+        clock_.Resume();
+    } else {
+        clock_.Pause();
+    }
+    browser::WakeUp();
+}
+
 void WebFrontEnd::OnWriteBackDone() {
     if (writeBack_.Finished()) {
         browser::StartWriteBack();
@@ -261,18 +304,24 @@ void WebFrontEnd::OnWriteBackDone() {
 }
 
 void WebFrontEnd::Exit(int code) {
-    emscripten_set_keydown_callback(kCanvas, nullptr, true, nullptr);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, false, nullptr);
     pending_.clear();
     Draw();
     while (writeBack_.Busy()) browser::Sleep(-1);
+    ShowWhetherClockWatched(false);
     browser::ShowEnded(code);
-    std::exit(code);
+    // The page keeps its last screen and does nothing more; ending the
+    // runtime would only throw its exit status into the console.
+    for (;;) browser::Sleep(-1);
 }
 
 }  // namespace
 }  // namespace pc::web
 
 extern "C" EMSCRIPTEN_KEEPALIVE void web_write_back_done() { pc::web::frontEnd.OnWriteBackDone(); }
+extern "C" EMSCRIPTEN_KEEPALIVE void web_page_shown(int shown) {
+    pc::web::frontEnd.OnPageShown(shown != 0);
+}
 
 namespace pc {
 
