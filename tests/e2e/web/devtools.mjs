@@ -182,8 +182,13 @@ class Page {
   // The canvas's pixels, RGBA, as a Buffer.
   async canvasPixels() {
     const base64 = await this.evaluate(`(() => {
+      // Read through a copy, so that the page's own canvas stays as it uses it.
       const canvas = document.getElementById('canvas');
-      const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      const copy = document.createElement('canvas');
+      Object.assign(copy, {width: canvas.width, height: canvas.height});
+      const context = copy.getContext('2d', {willReadFrequently: true});
+      context.drawImage(canvas, 0, 0);
+      const data = context.getImageData(0, 0, canvas.width, canvas.height).data;
       let text = '';
       for (let i = 0; i < data.length; i += 8192)
         text += String.fromCharCode.apply(null, data.subarray(i, i + 8192));
