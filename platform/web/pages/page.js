@@ -63,9 +63,12 @@ Module.onRuntimeInitialized = () => {
 // --- The picture ------------------------------------------------------------
 
 // The renderer's frame is drawn one to one into the hidden canvas; the
-// picture shows it at the layout's size.
+// picture shows it at the layout's size in device pixels, drawn by the page
+// itself so that no filter of the browser blurs it: at a whole multiple by
+// repeating pixels, and from there, where the size is not one, smoothed.
 let aspect = storedAspect();
 let layout = null;
+const multiple = document.createElement('canvas');
 
 function storedAspect() {
   try {
@@ -76,34 +79,65 @@ function storedAspect() {
 }
 
 function drawPicture(x, y, width, height) {
+  const smoothed = multiple.width !== picture.width || multiple.height !== picture.height;
+  const target = smoothed ? multiple : picture;
+  const across = target.width / frameCanvas.width, down = target.height / frameCanvas.height;
+  const repeated = target.getContext('2d');
+  repeated.imageSmoothingEnabled = false;
+  repeated.drawImage(frameCanvas, x, y, width, height, x * across, y * down, width * across, height * down);
+  if (!smoothed) return;
+  // The whole picture drawn again, but only where it changed (a pixel more
+  // on each side, which the filter reaches into), so that a changed cell
+  // costs a cell.
   const context = picture.getContext('2d');
-  context.imageSmoothingEnabled = false;
-  const across = layout.bitmap.width / frameCanvas.width;
-  const down = layout.bitmap.height / frameCanvas.height;
-  context.drawImage(frameCanvas, x, y, width, height, x * across, y * down, width * across, height * down);
+  const right = picture.width / frameCanvas.width, below = picture.height / frameCanvas.height;
+  context.save();
+  context.beginPath();
+  context.rect(Math.floor((x - 1) * right), Math.floor((y - 1) * below),
+               Math.ceil((width + 2) * right), Math.ceil((height + 2) * below));
+  context.clip();
+  context.imageSmoothingEnabled = true;
+  context.imageSmoothingQuality = 'low';  // bilinear
+  context.drawImage(multiple, 0, 0, picture.width, picture.height);
+  context.restore();
 }
 
 function placePicture() {
   const ratio = devicePixelRatio || 1;
-  const free = innerHeight - document.getElementById('below').offsetHeight;
+  placedRatio = ratio;
+  // A pixel spare, so that rounding never makes the page scroll.
+  const free = innerHeight - document.getElementById('below').offsetHeight - 1;
   const box = {width: Math.floor(document.documentElement.clientWidth * ratio),
                height: Math.floor(Math.max(free, 100) * ratio)};
-  layout = pictureLayout({width: frameCanvas.width, height: frameCanvas.height}, box, aspect);
-  if (picture.width !== layout.bitmap.width || picture.height !== layout.bitmap.height) {
-    picture.width = layout.bitmap.width;
-    picture.height = layout.bitmap.height;
-  }
-  // Whole device pixels from the left edge, so that no column is resampled.
-  picture.style.marginLeft = Math.floor((box.width - layout.shown.width) / 2) / ratio + 'px';
+  // At a whole ratio, whole CSS pixels: the browser may round those.
+  const grain = Number.isInteger(ratio) ? ratio : 1;
+  layout = pictureLayout({width: frameCanvas.width, height: frameCanvas.height}, box, aspect, grain);
+  const resize = (canvas, size) => {
+    if (canvas.width !== size.width || canvas.height !== size.height) Object.assign(canvas, size);
+  };
+  resize(multiple, layout.bitmap);
+  resize(picture, layout.shown);
+  // Whole device pixels from the left edge, one canvas pixel to each.
+  const left = Math.floor((box.width - layout.shown.width) / 2 / grain) * grain;
+  picture.style.marginLeft = left / ratio + 'px';
   picture.style.width = layout.shown.width / ratio + 'px';
   picture.style.height = layout.shown.height / ratio + 'px';
-  const whole = layout.shown.width === layout.bitmap.width && layout.shown.height === layout.bitmap.height;
-  picture.style.imageRendering = whole ? 'pixelated' : 'auto';
   drawPicture(0, 0, frameCanvas.width, frameCanvas.height);
 }
 
 Module.onPixels = drawPicture;
-addEventListener('resize', placePicture);
+// Again once the new size has settled: a scroll bar that the old picture
+// needed goes away only after it has shrunk.
+addEventListener('resize', () => {
+  placePicture();
+  requestAnimationFrame(placePicture);
+});
+// A new device pixel ratio (a zoom, another screen) need not resize the
+// page, but it changes the picture's size in device pixels.
+let placedRatio = 0;
+new ResizeObserver(() => {
+  if (devicePixelRatio !== placedRatio) placePicture();
+}).observe(picture, {box: 'device-pixel-content-box'});
 
 const aspectButton = document.getElementById('aspect');
 function showAspect() {

@@ -21,6 +21,8 @@ out=$E2E_ROOT/out
 mkdir -p "$out"
 node --experimental-websocket "$here/pages_test.mjs" "$program" "http://127.0.0.1:$port" \
     "$expected" "$font" "$out" || E2E_FAILURES=$((E2E_FAILURES + 1))
+node --experimental-websocket "$here/page_features_test.mjs" "$program" "http://127.0.0.1:$port" \
+    "$(realpath "$site")" "$expected" "$font" "$out" || E2E_FAILURES=$((E2E_FAILURES + 1))
 # Screenshots stay where a person can look at them.
 if [ -n "${WEB_SCREENSHOTS:-}" ]; then
     mkdir -p "$WEB_SCREENSHOTS" && cp "$out"/*.png "$WEB_SCREENSHOTS"/
