@@ -89,15 +89,8 @@ async function testCannotStart(browser) {
 
 // --- The picture in device pixels --------------------------------------------
 
-// A screenshot and the frame it shows: the frame read before and after it,
-// again when a blink came between.
 async function pictureOnScreen(page) {
-  let frame = null, data = null;
-  for (let tries = 0; tries < 5; ++tries) {
-    frame = await page.canvasPixels();
-    ({data} = await page.send('Page.captureScreenshot', {format: 'png'}));
-    if (frame.equals(await page.canvasPixels())) break;
-  }
+  const {data} = await page.send('Page.captureScreenshot', {format: 'png'});
   const png = Buffer.from(data, 'base64');
   const shot = {...pngPixels(png), png};
   const box = await page.evaluate(`(() => {
@@ -105,7 +98,7 @@ async function pictureOnScreen(page) {
     return {x: r.x * devicePixelRatio, y: r.y * devicePixelRatio,
             width: r.width * devicePixelRatio, height: r.height * devicePixelRatio};
   })()`);
-  return {shot, box, frame};
+  return {shot, box};
 }
 
 // Device pixels of the picture that differ from the frame scaled by `scale`.
@@ -129,15 +122,15 @@ function differencesAtWholeMultiple(shot, box, frame, scale) {
 // pixels, then bilinearly to the picture's device pixels. Returns the share
 // of the picture's pixels that differ from it by more than a rounding. The
 // browser may round a half pixel of the picture's place either way.
-function shareUnlikeSmoothedFrame(shot, box, frame) {
+function shareUnlikeSmoothedFrame(shot, box, frames) {
   let best = {unlike: 2};
   for (const dx of [-1, 0, 1]) {
     for (const dy of [-1, 0, 1]) {
-      const unlike = unlikeAt(shot, box, frame, Math.round(box.x) + dx, Math.round(box.y) + dy, 7);
+      const unlike = unlikeAt(shot, box, frames[0], Math.round(box.x) + dx, Math.round(box.y) + dy, 7);
       if (unlike < best.unlike) best = {unlike, left: Math.round(box.x) + dx, top: Math.round(box.y) + dy};
     }
   }
-  return unlikeAt(shot, box, frame, best.left, best.top, 1);
+  return Math.min(...frames.map(frame => unlikeAt(shot, box, frame, best.left, best.top, 1)));
 }
 
 function unlikeAt(shot, box, frame, left, top, everyRow) {
@@ -173,6 +166,8 @@ async function testDevicePixels(browser) {
   const page = await browser.newPage();
   await page.goto(pageUrl);
   await showsFrameOf(page, [], `${program}: the first screen`);
+  // The screen in each of its blink phases.
+  const frames = expectedFrames([]);
   const sizes = [[800, 600], [1280, 800], [1366, 768], [1920, 1080]];
   for (const aspect of ['square', '4:3']) {
     await page.evaluate(`localStorage.setItem('picture-aspect', '${aspect}')`);
@@ -185,7 +180,7 @@ async function testDevicePixels(browser) {
         // Two frames of the browser: the picture placed and drawn.
         await page.evaluate('new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))');
         await sleep(300);
-        const {shot, box, frame} = await pictureOnScreen(page);
+        const {shot, box} = await pictureOnScreen(page);
         const what = `${program}: ${aspect} at ${width}x${height}, ratio ${ratio}`;
         writeFileSync(join(outputFolder, `${program}-${aspect.replace(':', 'x')}-${width}x${height}-${ratio}.png`),
                       shot.png);
@@ -195,7 +190,9 @@ async function testDevicePixels(browser) {
           const shownScale = Math.round(box.width) / kFrame.width;
           const exact = Number.isInteger(shownScale) && shownScale >= Math.max(1, scale) &&
                         Math.round(box.height) === kFrame.height * shownScale;
-          const differences = exact ? differencesAtWholeMultiple(shot, box, frame, shownScale) : -1;
+          const differences = exact
+              ? Math.min(...frames.map(frame => differencesAtWholeMultiple(shot, box, frame, shownScale)))
+              : -1;
           check(exact && differences === 0,
                 `${what}: ${Math.round(box.width)}x${Math.round(box.height)} device pixels, ` +
                 `${shownScale} times the frame, ${differences} pixels differ`);
@@ -203,7 +200,7 @@ async function testDevicePixels(browser) {
           const wanted = kFrame.height * 1.35 / kFrame.width;
           const shape = Math.abs(box.height / box.width - wanted) < 2 / box.width;
           const fills = box.width >= width * ratio - 2 || box.y + box.height >= height * ratio - 200 * ratio;
-          const unlike = shareUnlikeSmoothedFrame(shot, box, frame);
+          const unlike = shareUnlikeSmoothedFrame(shot, box, frames);
           check(shape && fills && unlike < 0.01,
                 `${what}: ${Math.round(box.width)}x${Math.round(box.height)}, the 4:3 shape ${shape}, ` +
                 `fills ${fills}, ${(unlike * 100).toFixed(2)} % of the pixels unlike the frame scaled so`);
