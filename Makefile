@@ -10,13 +10,16 @@ JOBS       ?= $(shell nproc)
 RUN_DIR    ?= run
 MAKEFLAGS  += --no-print-directory
 
-.PHONY: all help configure build asan run catview test clean
+.PHONY: all window-programs help configure build asan run catview test clean
 
-all: configure ## build both programs, kalmo and catview (the default)
+all: configure ## build the terminal programs kalmo and catview (the default)
 	cmake --build $(BUILD) -j$(JOBS) --target kalmo catview
 
+window-programs: configure ## build the window programs kalmo-window and catview-window, starting none
+	cmake --build $(BUILD) -j$(JOBS) --target kalmo-window catview-window
+
 help: ## list the targets
-	@awk -F ':.*## ' '/^[A-Za-z0-9_-]+:.*## / { printf "  make %-12s %s\n", $$1, $$2 }' $(MAKEFILE_LIST)
+	@awk -F ':.*## ' '/^[A-Za-z0-9_-]+:.*## / { printf "  make %-16s %s\n", $$1, $$2 }' $(MAKEFILE_LIST)
 
 configure: ## configure the build in build/ (warnings as errors)
 	cmake -S . -B $(BUILD) -DKALMO_WERROR=ON -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
@@ -45,9 +48,10 @@ catview: configure ## build catview and run it in run/
 
 # The unit, scenario and end-to-end tests of the main build, the same tests
 # (less end-to-end) under the sanitizers, and a short fuzzing run of the
-# catalogue decoders, closed by one line over all of them.
-test: build asan ## build and run every test; ends with "N passed, N failed"
-	@BUILD=$(BUILD) ASAN_BUILD=$(ASAN_BUILD) FUZZ_BUILD=$(FUZZ_BUILD) JOBS=$(JOBS) tests/run_all.sh
+# catalogue decoders, closed by one line over all of them. The script builds
+# (make build, make asan) as stages of its own, each with its log.
+test: ## build and run every test; ends with "N passed, N failed"
+	+@BUILD=$(BUILD) ASAN_BUILD=$(ASAN_BUILD) FUZZ_BUILD=$(FUZZ_BUILD) JOBS=$(JOBS) tests/run_all.sh
 
 clean: ## remove the builds (main, sanitizer, fuzzing)
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
@@ -56,28 +60,43 @@ clean: ## remove the builds (main, sanitizer, fuzzing)
 # `make install PREFIX=$HOME/.local`, `make install DESTDIR=/tmp/stage`.
 PREFIX ?= /usr/local
 
-.PHONY: install package
+.PHONY: install uninstall package
 
 install: build ## install kalmo, catview, the default settings and the manual pages under PREFIX
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
+uninstall: build ## remove what `make install` put under PREFIX (the same PREFIX and DESTDIR)
+	@DESTDIR="$(DESTDIR)" packaging/uninstall.sh cmake $(BUILD) "$(PREFIX)"
+
 package: build ## make the Debian package kalmo_VERSION_ARCH.deb in the build folder
 	cd $(BUILD) && cpack -G DEB
 
-# The benchmarks of tools/bench, each against its target. Timings on a shared
-# machine are noisy, so they stay out of `make test`.
+# The benchmarks of tools/bench, each against its target measured on this
+# machine in the same run. Timings on a shared machine are noisy, so they
+# stay out of `make test`. Everything they build stays under $(BUILD); the
+# browser pages' benchmark runs when `make web` has built them. The last
+# line names the benchmarks that fell short and those that were skipped.
 .PHONY: bench
-bench: build ## run every benchmark in tools/bench; fails when one falls short of its target
-	@status=0; \
-	for script in idle_cpu wakeups input_latency round_cpu redraw_bytes gravity_bytes; do \
-	    echo "== $$script"; bash tools/bench/$$script.sh $(BUILD)/bin/kalmo || status=1; \
+bench: build ## run every benchmark in tools/bench; ends with one line: met, short (named), skipped
+	@met=""; short=""; skipped=""; \
+	run() { name=$$1; shift; echo "== $$name"; "$$@"; status=$$?; \
+	    if [ $$status = 0 ]; then met="$$met $$name"; \
+	    elif [ $$status = 77 ]; then skipped="$$skipped $$name"; \
+	    else short="$$short $$name"; fi; }; \
+	for script in idle_cpu wakeups input_latency round_cpu redraw_bytes gravity_bytes first_screen; do \
+	    run $$script bash tools/bench/$$script.sh $(BUILD)/bin/kalmo; \
 	done; \
-	echo "== engine_pass_bench"; $(BUILD)/bin/engine_pass_bench || status=1; \
-	echo "== catview_bench"; JOBS=$(JOBS) bash tools/bench/catview_bench.sh || status=1; \
-	if [ -x $(BUILD)/bin/kalmo-window ]; then \
-	    echo "== window_idle"; bash tools/bench/window_idle.sh $(BUILD)/bin/kalmo-window || status=1; \
-	fi; \
-	exit $$status
+	run engine_pass_bench $(BUILD)/bin/engine_pass_bench; \
+	run catview_bench env JOBS=$(JOBS) bash tools/bench/catview_bench.sh $(BUILD); \
+	if [ -x $(BUILD)/bin/kalmo-window-recording ]; then \
+	    run window_idle bash tools/bench/window_idle.sh $(BUILD)/bin/kalmo-window-recording; \
+	else skipped="$$skipped window_idle"; fi; \
+	if [ -e $(WEB_BUILD)/site/kalmo.html ]; then \
+	    run web_page bash tools/bench/web_page.sh $(BUILD); \
+	else skipped="$$skipped web_page"; fi; \
+	count() { echo $$#; }; \
+	echo "bench: $$(count $$met) met, $$(count $$short) short$${short:+ (}$${short# }$${short:+)}, $$(count $$skipped) skipped$${skipped:+ (}$${skipped# }$${skipped:+)}"; \
+	[ -z "$$short" ]
 
 # The game in a window (SDL2, the console font of console-data), in the same
 # working folder as `make run`.

@@ -40,11 +40,6 @@ bool StartsWithMarker(size_t position, uint8_t letter) {
            text[position + 2] == letter;
 }
 
-bool IsLineEnd(std::span<const uint8_t> text, size_t position) {
-    return position < text.size() && text[position] == kCr &&
-           (position == 0 || text[position - 1] != kRunStart);
-}
-
 size_t NextLine(size_t position) {
     const auto text = document.text;
     while (position < text.size()) {
@@ -57,19 +52,28 @@ size_t NextLine(size_t position) {
     return text.size();
 }
 
-void BuildIndex() {
+DocumentIndex ComputeIndex() {
+    DocumentIndex index{};
     size_t position = 0;
-    contents.count = 0;
     for (uint32_t k = 0; k < document.lineCount; ++k) {
-        if (k % kLinesPerIndexEntry == 0) lineIndex[k / kLinesPerIndexEntry] = position;
+        if (k % kLinesPerIndexEntry == 0) index.lineStarts[k / kLinesPerIndexEntry] = position;
         const bool entry = StartsWithMarker(position, 'I') || StartsWithMarker(position, 'i');
-        if (entry && contents.count < kMaxContentsEntries) {
-            contents.lines[contents.count++] = static_cast<uint16_t>(k);
+        Contents& found = index.contents;
+        if (entry && found.count < kMaxContentsEntries) {
+            found.lines[found.count++] = static_cast<uint16_t>(k);
         }
         position = NextLine(position);
     }
+    return index;
+}
+
+void AdoptIndex(const DocumentIndex& index) {
+    lineIndex = index.lineStarts;
+    contents = index.contents;
     indexBuilt = true;
 }
+
+void BuildIndex() { AdoptIndex(ComputeIndex()); }
 
 bool IndexBuilt() { return indexBuilt; }
 

@@ -34,8 +34,12 @@ void LoadDocument(std::span<const uint8_t> block);
 const DocumentBlock& Document();
 
 // True when the byte at `position` of `text` ends a line: a CR that does not
-// follow a run start (where it is a run count).
-bool IsLineEnd(std::span<const uint8_t> text, size_t position);
+// follow a run start (where it is a run count). Inline: the decoders ask it
+// for every piece.
+inline bool IsLineEnd(std::span<const uint8_t> text, size_t position) {
+    return position < text.size() && text[position] == kCr &&
+           (position == 0 || text[position - 1] != kRunStart);
+}
 // The position just after the CR that ends the line at `position`, or the
 // end of the text when no CR follows.
 size_t NextLine(size_t position);
@@ -55,5 +59,17 @@ struct Contents {
 };
 // Entries beyond the first 512 are not kept.
 const Contents& ContentsTable();
+
+// What BuildIndex finds. The build makes it for the document built into
+// the program, so that a start need not read all its lines before the
+// first page is complete.
+struct DocumentIndex {
+    std::array<size_t, kLineIndexEntries> lineStarts;
+    Contents contents;
+};
+// BuildIndex's pass over the document in use, without keeping its result.
+DocumentIndex ComputeIndex();
+// Takes what ComputeIndex gave for the document in use as its index, built.
+void AdoptIndex(const DocumentIndex& index);
 
 }  // namespace catview

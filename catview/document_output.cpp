@@ -19,28 +19,31 @@ constexpr uint8_t kArchive = 0x20;
 constexpr size_t kBatchBytes = 32768;
 constexpr size_t kMaxWrite = 65535;
 
-bool Write(uint16_t handle, std::string& batch) {
-    const auto size = static_cast<uint16_t>(batch.size());
+// The first `size` bytes of the batch in one DOS write; they leave it.
+bool Write(uint16_t handle, std::string& batch, size_t size) {
     uint16_t done = 0;
-    const bool written = pc::DosWrite(handle, batch.data(), size, done) == 0 && done == size;
-    batch.clear();
+    const auto count = static_cast<uint16_t>(size);
+    const bool written = pc::DosWrite(handle, batch.data(), count, done) == 0 && done == count;
+    batch.erase(0, size);
     return written;
 }
 
 // Sends each line as one record of its decoded bytes, CR and LF; false at
-// the first write that fails or takes fewer bytes (a full disk).
+// the first write that fails or takes fewer bytes (a full disk). A record
+// is decoded into the batch at once; one that would take the batch past
+// one write waits for the next.
 bool SendRecords(uint16_t handle, ExpandMode mode) {
-    std::string record, batch;
-    batch.reserve(kMaxWrite);
+    std::string batch;
+    batch.reserve(2 * kMaxWrite);
     size_t position = 0;
     for (uint32_t line = 0; line < Document().lineCount; ++line) {
-        position = ExpandLine(position, mode, record);
-        record.push_back('\n');
-        if (batch.size() + record.size() > kMaxWrite && !Write(handle, batch)) return false;
-        batch += record;
-        if (batch.size() >= kBatchBytes && !Write(handle, batch)) return false;
+        const size_t before = batch.size();
+        position = AppendExpandedLine(position, mode, batch);
+        batch.push_back('\n');
+        if (batch.size() > kMaxWrite && !Write(handle, batch, before)) return false;
+        if (batch.size() >= kBatchBytes && !Write(handle, batch, batch.size())) return false;
     }
-    return batch.empty() || Write(handle, batch);
+    return batch.empty() || Write(handle, batch, batch.size());
 }
 
 std::string_view OutputName() {

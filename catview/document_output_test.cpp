@@ -8,8 +8,8 @@
 #include <string>
 
 #include "catview/viewer_test_support.h"
-#include "platform/headless/host_files.h"
 #include "platform/dos/host_program_test_support.h"
+#include "platform/headless/host_files.h"
 
 namespace catview {
 namespace {

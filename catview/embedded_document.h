@@ -3,8 +3,12 @@
 #include <cstdint>
 #include <span>
 
+#include "catview/document.h"
+
 namespace catview {
 
 std::span<const uint8_t> EmbeddedDocument();
+// Its index, as BuildIndex makes it.
+const DocumentIndex& EmbeddedDocumentIndex();
 
 }  // namespace catview

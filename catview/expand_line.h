@@ -19,5 +19,7 @@ constexpr size_t kMaxExpandedLine = 65533;
 // Replaces `out` with the decoded line, always ended by its CR, and returns
 // the position of the next line.
 size_t ExpandLine(size_t position, ExpandMode mode, std::string& out);
+// The same, appended to what `out` holds.
+size_t AppendExpandedLine(size_t position, ExpandMode mode, std::string& out);
 
 }  // namespace catview

@@ -111,6 +111,33 @@ TEST(Viewer, SearchMatchesAsciiLettersInAnyCaseButUmlautsExactly) {
     }
 }
 
+// The search looks only at lines whose stored bytes hold a character of
+// the text; what decoding makes of runs, escapes and tabs must still match.
+TEST(Viewer, SearchFindsWhatDecodingMakesOfTheStoredBytes) {
+    struct Case {
+        std::string line20, typed, status;
+        int beeps;
+    } const cases[] = {
+        {"Ka~0Blmo", "kalmo", "0017", 0},     // an escape inside the word
+        {"\xFF\x05x-", "XXXXX-", "0017", 0},  // a run
+        {"a\tb", "A       B", "0017", 0},     // a tab's blanks
+        {"a\tb", "   ", "0017", 0},           // blanks alone
+        {"~Z~7Z~#X", "~z~z~#x", "0017", 0},   // escapes that stand for themselves
+        {"Wolke", "wolken", "0001", 1},       // the rarest letter, but no hit
+        {"WOLKE ~0Aw", "ke w", "0017", 0},
+    };
+    for (const Case& c : cases) {
+        std::string stored;
+        for (int n = 0; n < 40; ++n) stored += (n == 20 ? c.line20 : "Zeile") + "\r";
+        testing::ViewerRun fresh;
+        fresh.LoadStored(stored, 40);
+        fresh.machine.Type("s").Type(c.typed + "\r");
+        fresh.Run();
+        EXPECT_EQ(fresh.StatusNumber(), c.status) << c.line20 << " / " << c.typed;
+        EXPECT_EQ(fresh.machine.Beeps(), c.beeps) << c.line20 << " / " << c.typed;
+    }
+}
+
 TEST_F(ViewerTest, AnEmptySearchBeepsAndEndsTheHighlighting) {
     Load(kDocument);
     machine.Type("skalmo\rs\r");

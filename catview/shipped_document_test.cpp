@@ -36,6 +36,25 @@ TEST(ShippedDocument, CarriesTheHeaderAndUsesEveryFeature) {
     }
 }
 
+// The build's index stands in for the first page's pass: it must be the one
+// that pass makes.
+TEST(ShippedDocument, TheBuiltInIndexIsTheOneThePassMakes) {
+    LoadDocument(EmbeddedDocument());
+    const DocumentIndex made = ComputeIndex();
+    const DocumentIndex& built = EmbeddedDocumentIndex();
+    EXPECT_EQ(built.lineStarts, made.lineStarts);
+    ASSERT_EQ(built.contents.count, made.contents.count);
+    EXPECT_TRUE(
+        std::equal(made.contents.lines.begin(),
+                   made.contents.lines.begin() + static_cast<ptrdiff_t>(made.contents.count),
+                   built.contents.lines.begin()));
+    EXPECT_NE(built.lineStarts[1], 0u);  // the document has more than 256 lines
+
+    AdoptIndex(built);
+    EXPECT_TRUE(IndexBuilt());
+    EXPECT_EQ(SeekLine(300), NextLine(SeekLine(299)));
+}
+
 TEST(ShippedDocument, EveryLineFitsTheScreenWithoutScrollingSideways) {
     LoadDocument(EmbeddedDocument());
     std::string line;

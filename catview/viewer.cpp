@@ -10,9 +10,9 @@
 #include "catview/render_line.h"
 #include "catview/scan_codes.h"
 #include "catview/search.h"
+#include "platform/dos/dos.h"
 #include "platform/pc/bios_keyboard.h"
 #include "platform/pc/bios_video.h"
-#include "platform/dos/dos.h"
 
 namespace catview {
 namespace {

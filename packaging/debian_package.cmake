@@ -1,11 +1,9 @@
-# The Debian package of everything `cmake --install` installs:
-# `cpack -G DEB` in the build folder, or the `package` target.
-set(KALMO_PACKAGE_MAINTAINER "kalmo developers" CACHE STRING
-    "Maintainer field of the Debian package")
-
+# The Debian package of everything `cmake --install` installs, laid out as
+# Debian wants it (debian_layout.cmake): `cpack -G DEB` in the build folder,
+# or the `package` target.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kalmo)
-set(CPACK_PACKAGE_CONTACT ${KALMO_PACKAGE_MAINTAINER})
+set(CPACK_PACKAGE_CONTACT ${maintainer})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "falling-block game for 1-4 players at one keyboard, and a catalogue viewer")
 set(CPACK_PACKAGE_DESCRIPTION "kalmo drops pieces into wells side by side on one text screen: one to four
 players share the keyboard, in one common well, in wells of their own or two
@@ -31,4 +29,6 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 # The package follows Debian's layout whatever prefix `make install` uses.
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/debian_layout.cmake)
+set(CPACK_KALMO_MAINTAINER_GIVEN "${KALMO_PACKAGE_MAINTAINER}")
 include(CPack)

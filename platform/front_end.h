@@ -3,6 +3,7 @@
 // the machine to a person (a terminal, a window, a browser page) or to a test
 // (headless). Nothing but platform/ calls it.
 #include <cstdint>
+#include <string_view>
 
 namespace pc {
 
@@ -47,6 +48,22 @@ public:
     // written is meant to last from here on (a front end that keeps files
     // elsewhere than on a disk writes them back now).
     virtual void FilesChanged() {}
+    // A program opens the working folder's file `dosName` (DosOpen): a front
+    // end that keeps the files where other copies of the program change them
+    // too brings it up to date first, as a disk they shared would show it.
+    virtual void FileOpens(std::string_view dosName) { (void)dosName; }
+    // A locked update of the working folder's file `dosName` begins
+    // (DosBeginUpdate) and ends. A front end that keeps the files where other
+    // copies of the program change them too takes the lock that they share
+    // when it begins and brings the file up to date, so that the update reads
+    // it as they left it; at the end it keeps what was written (`written`),
+    // then lets go of the lock. False when that could not be kept.
+    virtual void FileUpdateBegins(std::string_view dosName) { (void)dosName; }
+    virtual bool FileUpdateEnds(std::string_view dosName, bool written) {
+        (void)dosName;
+        (void)written;
+        return true;
+    }
     // Whether a started program can reach the person through this front end;
     // one that cannot (a window lends no terminal) has told them so, and the
     // program is not started.

@@ -2,6 +2,8 @@
 
 #include "platform/dos/dos.h"
 
+namespace kalmo {
+
 namespace {
 
 constexpr size_t kMaxFileNameLength = 79;
@@ -134,3 +136,5 @@ void WriteLong(DataFile& file, int32_t value) {
 void WriteByte(DataFile& file, uint8_t value) { WriteBlock(file, &value, 1); }
 
 void WriteBool(DataFile& file, uint8_t value) { WriteByte(file, value != 0 ? 1 : 0); }
+
+}  // namespace kalmo

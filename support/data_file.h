@@ -8,6 +8,8 @@
 
 #include "support/text.h"
 
+namespace kalmo {
+
 struct DataFile {
     Text name;  // at most 79 characters
     bool open = false;
@@ -49,3 +51,5 @@ void WriteByte(DataFile& file, uint8_t value);
 void WriteBool(DataFile& file, uint8_t value);  // stored as 0 or 1
 // Reads and clears the pending error (0 when nothing failed).
 uint16_t TakePendingError();
+
+}  // namespace kalmo

@@ -9,6 +9,8 @@
 #include "platform/headless/headless.h"
 #include "platform/headless/host_files.h"
 
+namespace kalmo {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -172,3 +174,5 @@ TEST(DataFile, AFileThatCannotBeCreatedStaysClosedAndLaterCallsFailQuietly) {
 }
 
 }  // namespace
+
+}  // namespace kalmo

@@ -4,6 +4,8 @@
 
 #include "platform/pc/bios_timer.h"
 
+namespace kalmo {
+
 namespace {
 std::mt19937 generator;
 }  // namespace
@@ -11,3 +13,5 @@ std::mt19937 generator;
 void Randomize() { generator.seed(pc::ReadTickCount()); }
 
 int Random(int range) { return std::uniform_int_distribution<int>(0, range - 1)(generator); }
+
+}  // namespace kalmo

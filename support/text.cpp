@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/pc/bios_timer.h"
 #include "platform/dos/dos.h"
+#include "platform/pc/bios_timer.h"
+
+namespace kalmo {
 
 namespace {
 
@@ -89,3 +91,5 @@ void DelayMs(uint16_t milliseconds) {
            milliseconds) {
     }
 }
+
+}  // namespace kalmo

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace kalmo {
+
 using Text = std::string;
 
 constexpr size_t kMaxTextLength = 255;
@@ -37,3 +39,5 @@ Text TodayText();
 
 // Returns after the time has passed, measured in timer ticks.
 void DelayMs(uint16_t milliseconds);
+
+}  // namespace kalmo

@@ -4,6 +4,8 @@
 
 #include "platform/headless/headless.h"
 
+namespace kalmo {
+
 namespace {
 
 struct FormatCase {
@@ -84,3 +86,5 @@ TEST(DelayMs, FiveHundredMillisecondsEndAfterTenTicks) {
 }
 
 }  // namespace
+
+}  // namespace kalmo

@@ -2,6 +2,7 @@
 # is missing. Outside CI the test is skipped (exit code 77, which CTest and
 # tests/run_all.sh count as skipped) with the line "skipped: TOOL is not
 # installed"; in CI (CI set) it fails, so a missing install step shows.
+# shellcheck shell=bash
 need_tools() {
     local tool
     for tool in "$@"; do

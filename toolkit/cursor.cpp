@@ -4,6 +4,8 @@
 #include "platform/pc/machine.h"
 #include "platform/pc/ports.h"
 
+namespace kalmo {
+
 namespace {
 
 bool Monochrome() {
@@ -53,3 +55,5 @@ void ClearArea(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t attr) {
 }
 
 uint8_t InverseAttribute(uint8_t a) { return static_cast<uint8_t>((a % 16) * 16 + a / 16); }
+
+}  // namespace kalmo

@@ -2,6 +2,8 @@
 // The hardware cursor and the few screen services that need the video BIOS.
 #include <cstdint>
 
+namespace kalmo {
+
 void SetCursorPos(uint8_t x, uint8_t y);
 void GetCursorPos(uint8_t& x, uint8_t& y);
 void SetCursorShape(uint8_t start, uint8_t end);
@@ -15,3 +17,5 @@ void SetBrightBackground();
 void ClearArea(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t attr);
 // Foreground and background exchanged.
 uint8_t InverseAttribute(uint8_t a);
+
+}  // namespace kalmo

@@ -6,6 +6,8 @@
 #include "platform/pc/machine.h"
 #include "toolkit/video.h"
 
+namespace kalmo {
+
 namespace {
 
 TEST(Cursor, PositionsAreOneBasedOverTheZeroBasedBios) {
@@ -70,3 +72,5 @@ TEST(Cursor, InverseAttributeSwapsTheNibbles) {
 }
 
 }  // namespace
+
+}  // namespace kalmo

@@ -1,7 +1,9 @@
 #include "toolkit/keyboard.h"
 
-#include "platform/pc/bios_keyboard.h"
 #include "platform/dos/dos.h"
+#include "platform/pc/bios_keyboard.h"
+
+namespace kalmo {
 
 bool KeyWaiting() { return pc::BiosPeekKey().has_value(); }
 
@@ -20,3 +22,5 @@ KeyCode WaitKey() {
 }
 
 void FlushKeys() { pc::DosFlushKeyboardAndCheck(); }
+
+}  // namespace kalmo

@@ -3,6 +3,8 @@
 // zero character followed by the scan code for an extended key.
 #include <string>
 
+namespace kalmo {
+
 using KeyCode = std::string;
 
 bool KeyWaiting();
@@ -27,3 +29,5 @@ inline const KeyCode Up = Extended(72), Down = Extended(80), Left = Extended(75)
                      F4 = Extended(62), F5 = Extended(63), F6 = Extended(64), F7 = Extended(65),
                      F8 = Extended(66), F9 = Extended(67), F10 = Extended(68);
 }  // namespace key_code
+
+}  // namespace kalmo

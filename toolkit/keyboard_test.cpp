@@ -4,6 +4,8 @@
 
 #include "platform/headless/headless.h"
 
+namespace kalmo {
+
 namespace {
 
 TEST(Keyboard, PollKeyReturnsKeysInTypingOrderThenNothing) {
@@ -44,3 +46,5 @@ TEST(Keyboard, FlushKeysDiscardsWhatWasTypedAhead) {
 }
 
 }  // namespace
+
+}  // namespace kalmo

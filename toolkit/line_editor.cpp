@@ -5,6 +5,8 @@
 #include "toolkit/cursor.h"
 #include "toolkit/video.h"
 
+namespace kalmo {
+
 bool InsertMode = true;
 
 namespace {
@@ -169,3 +171,5 @@ KeyCode EditLine(uint8_t x, uint8_t y, uint8_t attr, uint8_t width, bool replace
     PutCell(static_cast<uint8_t>(x + width + 1), y, attr, ' ');
     return key;
 }
+
+}  // namespace kalmo

@@ -7,6 +7,8 @@
 #include "support/text.h"
 #include "toolkit/keyboard.h"
 
+namespace kalmo {
+
 // The keys that end editing: one-character KeyCodes by their character,
 // extended KeyCodes by their scan code.
 struct EndKeys {
@@ -26,3 +28,5 @@ extern bool InsertMode;
 // cursor position; the cursor is hidden and both markers are blank.
 KeyCode EditLine(uint8_t x, uint8_t y, uint8_t attr, uint8_t width, bool replaceFirst,
                  uint8_t maxLength, Text& text, uint8_t& pos, EndKeys endKeys);
+
+}  // namespace kalmo

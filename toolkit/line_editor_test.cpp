@@ -7,6 +7,8 @@
 #include "platform/headless/headless.h"
 #include "toolkit/video.h"
 
+namespace kalmo {
+
 namespace {
 
 using Keys = std::vector<pc::Keystroke>;
@@ -203,3 +205,5 @@ TEST(EditLine, InsFlipsTheCursorAndTheModeOutlivesTheCall) {
 }
 
 }  // namespace
+
+}  // namespace kalmo

@@ -4,6 +4,8 @@
 #include "platform/pc/machine.h"
 #include "support/text.h"
 
+namespace kalmo {
+
 uint16_t VideoSegment = 0;
 uint16_t VideoOffset = 0;
 uint8_t ScreenColumns = 80;
@@ -88,3 +90,5 @@ void RestoreRect(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, const uint8_t* 
     for (int row = y1; row <= y2; ++row, buffer += rowBytes)
         MoveBytes(buffer, CellAddress(x1, static_cast<uint8_t>(row)), rowBytes);
 }
+
+}  // namespace kalmo

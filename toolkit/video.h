@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace kalmo {
+
 extern uint16_t VideoSegment;
 extern uint16_t VideoOffset;
 extern uint8_t ScreenColumns;
@@ -28,3 +30,5 @@ void SetAttributes(uint8_t x, uint8_t y, uint8_t attr, uint8_t count);
 // Copy a rectangle to and from a caller's buffer of 2 bytes per cell, row by row.
 void SaveRect(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t* buffer);
 void RestoreRect(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, const uint8_t* buffer);
+
+}  // namespace kalmo

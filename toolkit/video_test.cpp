@@ -6,6 +6,8 @@
 
 #include "platform/headless/headless.h"
 
+namespace kalmo {
+
 namespace {
 
 class VideoTest : public ::testing::Test {
@@ -94,3 +96,5 @@ TEST_F(VideoTest, SaveAndRestoreRectCopyOrMoveARectangle) {
 }
 
 }  // namespace
+
+}  // namespace kalmo

@@ -6,6 +6,8 @@
 #include "toolkit/cursor.h"
 #include "toolkit/video.h"
 
+namespace kalmo {
+
 uint8_t ShadowAttr = 0;
 
 namespace {
@@ -65,3 +67,5 @@ void ResetWindowStack() {
         topWindow = below;
     }
 }
+
+}  // namespace kalmo

@@ -3,6 +3,8 @@
 // and its shadow and the cursor; closing the top window puts them back.
 #include <cstdint>
 
+namespace kalmo {
+
 extern uint8_t ShadowAttr;
 
 void OpenWindow(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t shadowWidth,
@@ -12,3 +14,5 @@ void CloseWindow();
 // start-up, also after an earlier start in the same process (a test stopped
 // inside a menu) left windows open.
 void ResetWindowStack();
+
+}  // namespace kalmo

@@ -6,6 +6,8 @@
 #include "toolkit/cursor.h"
 #include "toolkit/video.h"
 
+namespace kalmo {
+
 namespace {
 
 class WindowsTest : public ::testing::Test {
@@ -71,3 +73,5 @@ TEST_F(WindowsTest, NestedWindowsUnwindToTheScreenAndCursorOfBefore) {
 }
 
 }  // namespace
+
+}  // namespace kalmo

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "catview/document.h"
-#include "catview/expand_line.h"
 #include "catview/document_test_support.h"
+#include "catview/expand_line.h"
 
 namespace catview {
 namespace {
@@ -69,9 +69,9 @@ TEST(ParseAttribute, TakesExactlyTwoHexadecimalDigits) {
         std::string text;
         std::optional<uint8_t> attribute;
     } const cases[] = {
-        {"1F", 0x1F}, {"0c", 0x0C}, {"70", 0x70}, {"-1", std::nullopt}, {"+F", std::nullopt},
-        {" 1", std::nullopt}, {"1", std::nullopt}, {"1F0", std::nullopt}, {"G0", std::nullopt},
-        {"", std::nullopt},
+        {"1F", 0x1F},         {"0c", 0x0C},         {"70", 0x70},        {"-1", std::nullopt},
+        {"+F", std::nullopt}, {" 1", std::nullopt}, {"1", std::nullopt}, {"1F0", std::nullopt},
+        {"G0", std::nullopt}, {"", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseAttribute(c.text), c.attribute) << c.text;
 }
@@ -109,7 +109,8 @@ TEST(EncodeDocument, RefusesWhatTheFormatCannotHold) {
         {"ok\nend~0\n", {}, "line 2: \"~\" among the last two characters"},
         {"a\rb\n", {}, "line 1: a CR inside the line"},
         {"kein \xE2\x82\xAC\n", {}, "line 1: a character without a place in code page 437"},
-        {"\xEF\xBB\xBFok\n", {},
+        {"\xEF\xBB\xBFok\n",
+         {},
          "line 1: a byte-order mark at the start; save the source as UTF-8 without it"},
         {"ok\nGr\xFC\xDF Gott\n", {}, "line 2: text that is not UTF-8 (Latin-1 or code page 437?)"},
         {"ab\xC3\n", {}, "line 1: text that is not UTF-8 (Latin-1 or code page 437?)"},

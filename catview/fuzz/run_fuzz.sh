@@ -10,8 +10,18 @@ need_tools clang++
 build=$(realpath -m "${FUZZ_BUILD:-$root/build-fuzz}")
 seconds=${FUZZ_SECONDS:-30}
 
-cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DKALMO_FUZZ=ON -DKALMO_SANITIZE=ON -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
+# CMake drops the cache of a build folder whose compiler has changed, and the
+# options given with it (KALMO_FUZZ above all): a clang++ found elsewhere on
+# the PATH than before calls for a fresh configuration.
+compiler=$(command -v clang++)
+cached=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build/CMakeCache.txt" 2>/dev/null || true)
+fresh=()
+if [ -n "$cached" ] && [ "$cached" != "$compiler" ]; then
+    echo "clang++ is $compiler now, no longer $cached: configuring $build afresh"
+    fresh=(--fresh)
+fi
+cmake "${fresh[@]}" -S "$root" -B "$build" -DCMAKE_CXX_COMPILER="$compiler" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DKALMO_FUZZ=ON -DKALMO_SANITIZE=ON -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link
 cmake --build "$build" -j"${JOBS:-$(nproc)}" --target catview_fuzz catview_document
 
 # Seeds: the shipped document and a few small ones in its format.

@@ -2,6 +2,8 @@
 // The three game settings of the main menu, kept in the settings file.
 #include <cstdint>
 
+namespace kalmo {
+
 // Speed and garbage run from 0 to this.
 constexpr uint8_t kHighestSetting = 14;
 
@@ -12,3 +14,5 @@ struct GameSettingsRecord {
 };
 
 extern GameSettingsRecord GameSettings;
+
+}  // namespace kalmo

@@ -4,6 +4,8 @@
 #include "toolkit/video.h"
 #include "toolkit/windows.h"
 
+namespace kalmo {
+
 Text MenuLabels[kMenuLabelCount + 1] = {
     "",
     " ^continue game ",
@@ -109,3 +111,5 @@ uint8_t ChooseOption(uint8_t first, uint8_t last, uint8_t initial, bool escAllow
         }
     }
 }
+
+}  // namespace kalmo

@@ -6,6 +6,8 @@
 
 #include "support/text.h"
 
+namespace kalmo {
+
 constexpr int kMenuLabelCount = 37;
 // Entries 1..37 in HotkeyLabel form; entry 0 is unused.
 extern Text MenuLabels[kMenuLabelCount + 1];
@@ -38,3 +40,5 @@ constexpr uint8_t kChooserEsc = 255;
 
 // The chosen entry, or 255 when the box was left with Esc.
 uint8_t ChooseOption(uint8_t first, uint8_t last, uint8_t initial, bool escAllowed);
+
+}  // namespace kalmo

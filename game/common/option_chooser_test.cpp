@@ -8,6 +8,8 @@
 #include "toolkit/video.h"
 #include "toolkit/windows.h"
 
+namespace kalmo {
+
 namespace {
 
 void PrepareScreen() {
@@ -116,3 +118,5 @@ TEST(ChooseOption, ClosingRestoresTheScreenUnderTheBoxAndShadow) {
 }
 
 }  // namespace
+
+}  // namespace kalmo

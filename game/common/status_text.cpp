@@ -2,4 +2,8 @@
 
 #include "toolkit/video.h"
 
+namespace kalmo {
+
 void ShowStatusText(uint8_t column, std::string_view text) { WriteText(column, 25, 0x8F, text); }
+
+}  // namespace kalmo

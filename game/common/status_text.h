@@ -3,5 +3,9 @@
 #include <cstdint>
 #include <string_view>
 
+namespace kalmo {
+
 // Writes `text` on row 25 from `column` in bright white on dark grey.
 void ShowStatusText(uint8_t column, std::string_view text);
+
+}  // namespace kalmo

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+namespace kalmo {
+
 using ScreenImage = std::array<uint8_t, 4000>;  // 25 rows x 80 cells x (char, attr)
 
 extern const ScreenImage FarewellScreen;     // No. 0
@@ -13,3 +15,5 @@ extern const ScreenImage GameBackdrop;       // No. 3
 
 // Copies the whole image onto the text screen in one block move.
 void ShowScreen(const ScreenImage& image);
+
+}  // namespace kalmo

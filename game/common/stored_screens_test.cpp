@@ -13,6 +13,8 @@
 #include "toolkit/cursor.h"
 #include "toolkit/video.h"
 
+namespace kalmo {
+
 namespace {
 
 constexpr uint8_t kDot = 250;
@@ -356,3 +358,5 @@ TEST(ShowScreen, CopiesTheWholeImageAndLeavesTheCursorAlone) {
 }
 
 }  // namespace
+
+}  // namespace kalmo

@@ -10,6 +10,8 @@
 #include "game/engine/engine_test_support.h"
 #include "game/engine/match_setup.h"
 
+namespace kalmo {
+
 namespace {
 
 using Cell = std::pair<int, int>;  // first column, row
@@ -105,3 +107,5 @@ TEST(EngineMonkey, RandomKeysKeepEveryBoardSound) {
 }
 
 }  // namespace
+
+}  // namespace kalmo

@@ -6,16 +6,18 @@
 #include <initializer_list>
 #include <string>
 
+#include "game/common/game_settings.h"
 #include "game/engine/match_layout.h"
 #include "game/engine/match_state.h"
 #include "game/engine/pieces.h"
 #include "game/engine/round_loop.h"
 #include "game/highscores/score_table.h"
-#include "game/common/game_settings.h"
 #include "platform/headless/headless.h"
 #include "toolkit/cursor.h"
 #include "toolkit/keyboard.h"
 #include "toolkit/video.h"
+
+namespace kalmo {
 
 struct EngineBoard {
     pc::headless::Machine machine;
@@ -112,3 +114,5 @@ struct EngineBoard {
         return cells;
     }
 };
+
+}  // namespace kalmo

@@ -1,5 +1,7 @@
 #include "game/engine/match_layout.h"
 
+namespace kalmo {
+
 namespace {
 
 using enum MatchMode;
@@ -47,3 +49,5 @@ uint8_t SetUpLayout(int count, MatchMode mode) {
     }
     return 0;
 }
+
+}  // namespace kalmo

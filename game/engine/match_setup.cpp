@@ -1,10 +1,12 @@
 #include "game/engine/match_setup.h"
 
-#include "game/engine/match_layout.h"
-#include "game/engine/round_loop.h"
 #include "game/common/option_chooser.h"
 #include "game/common/status_text.h"
 #include "game/common/stored_screens.h"
+#include "game/engine/match_layout.h"
+#include "game/engine/round_loop.h"
+
+namespace kalmo {
 
 namespace {
 
@@ -40,3 +42,5 @@ void PlayMatch(uint8_t table) {
     scrollBuffer.clear();
     scrollBuffer.shrink_to_fit();
 }
+
+}  // namespace kalmo

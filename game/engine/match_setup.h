@@ -3,5 +3,9 @@
 // columns laid out, and rounds played until the players return to the menu.
 #include <cstdint>
 
+namespace kalmo {
+
 void StartNewGame();
 void PlayMatch(uint8_t table);
+
+}  // namespace kalmo

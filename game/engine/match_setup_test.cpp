@@ -7,6 +7,8 @@
 
 #include "game/engine/engine_test_support.h"
 
+namespace kalmo {
+
 namespace {
 
 bool matchReturned;
@@ -172,3 +174,5 @@ TEST(MatchSetup, ReturnToMainMenuEndsTheMatchAndFreesTheScrollBuffer) {
 }
 
 }  // namespace
+
+}  // namespace kalmo

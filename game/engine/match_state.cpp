@@ -1,5 +1,7 @@
 #include "game/engine/match_state.h"
 
+namespace kalmo {
+
 uint8_t playerCount = 0;
 uint8_t wellCount = 0;
 PlayerState players[kMaxPlayers + 1];
@@ -13,3 +15,5 @@ void SizeScrollBuffer() {
     constexpr size_t kScrollRows = 19;
     scrollBuffer.assign(WellWidth(wells[players[1].well]) * kScrollRows * 2, 0);
 }
+
+}  // namespace kalmo

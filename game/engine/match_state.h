@@ -7,6 +7,8 @@
 #include "support/text.h"
 #include "toolkit/keyboard.h"
 
+namespace kalmo {
+
 struct PlayerState {
     KeyCode keyLeft;
     KeyCode keyRight;
@@ -58,3 +60,5 @@ extern std::vector<uint8_t> scrollBuffer;
 void SizeScrollBuffer();
 // The score table (1..4) that the round ends of the current match record into.
 extern uint8_t matchScoreTable;
+
+}  // namespace kalmo

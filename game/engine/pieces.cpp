@@ -5,6 +5,8 @@
 #include "support/text.h"
 #include "toolkit/video.h"
 
+namespace kalmo {
+
 namespace {
 
 // [shape-1][rotation-1][grid row-1]
@@ -139,3 +141,5 @@ void HidePreview(int player) {
     const PlayerState& p = players[player];
     DrawPiece(p.spawnColumn, kPreviewRow, p.nextShape, 1, kBackdropCell, kPreviewHiddenAttr);
 }
+
+}  // namespace kalmo

@@ -4,6 +4,8 @@
 // redraw, the random draw and the preview of the next piece.
 #include <cstdint>
 
+namespace kalmo {
+
 // Characters that tell what a cell of a well holds.
 constexpr uint8_t kEmptyCell = 176;     // ░ in the well colour
 constexpr uint8_t kLockedCell = 219;    // █, also garbage
@@ -34,3 +36,5 @@ PlaceResult MovePiece(int8_t& x, int8_t& y, int8_t& rotation, int newX, int newY
 int8_t RandomShape();
 void ShowPreview(int player);
 void HidePreview(int player);
+
+}  // namespace kalmo

@@ -7,6 +7,8 @@
 
 #include "game/engine/engine_test_support.h"
 
+namespace kalmo {
+
 namespace {
 
 using Cells = std::set<std::pair<int, int>>;  // (grid row 0..3, grid column 0..3)
@@ -291,3 +293,5 @@ TEST(Pieces, RandomShapeDrawsEveryShapeAndNothingElse) {
 }
 
 }  // namespace
+
+}  // namespace kalmo

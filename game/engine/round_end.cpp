@@ -2,15 +2,17 @@
 
 #include <cstdint>
 
+#include "game/common/option_chooser.h"
 #include "game/engine/match_state.h"
 #include "game/engine/pieces.h"
 #include "game/engine/rows_and_scoring.h"
 #include "game/highscores/highscore_entry.h"
 #include "game/highscores/score_file.h"
-#include "game/common/option_chooser.h"
 #include "support/text.h"
 #include "toolkit/keyboard.h"
 #include "toolkit/video.h"
+
+namespace kalmo {
 
 namespace {
 
@@ -79,3 +81,5 @@ RoundChoice EndRound() {
                ? RoundChoice::NextRound
                : RoundChoice::MainMenu;
 }
+
+}  // namespace kalmo

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace kalmo {
+
 // The ways play stops: the pause, the game over of one well, and the end of
 // a round with its winner and the choice of what comes next.
 
@@ -11,3 +14,5 @@ bool AnyWellAlive();
 // "ESC=pause" under the wells while a round is played.
 void ShowPauseHint();
 RoundChoice EndRound();
+
+}  // namespace kalmo

@@ -6,6 +6,8 @@
 
 #include "game/engine/engine_test_support.h"
 
+namespace kalmo {
+
 namespace {
 
 RoundChoice result;
@@ -73,3 +75,5 @@ TEST(RoundEnd, EscAtThePauseDoesNothing) {
 }
 
 }  // namespace
+
+}  // namespace kalmo

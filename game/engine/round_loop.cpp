@@ -11,6 +11,8 @@
 #include "toolkit/keyboard.h"
 #include "toolkit/video.h"
 
+namespace kalmo {
+
 namespace {
 
 constexpr int kTopLevel = 15;
@@ -157,3 +159,5 @@ RoundChoice PlayRound() {
         }
     }
 }
+
+}  // namespace kalmo

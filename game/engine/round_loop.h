@@ -3,6 +3,8 @@
 // pass reads one key and offers it to every player in turn.
 #include "game/engine/round_end.h"
 
+namespace kalmo {
+
 // Rows 1..20 of the well as empty cells.
 void DrawEmptyWell(int well);
 
@@ -13,3 +15,5 @@ bool PlayTurn(int p);
 
 // Returns the players' choice at the round end.
 RoundChoice PlayRound();
+
+}  // namespace kalmo

@@ -7,6 +7,8 @@
 #include "game/common/stored_screens.h"
 #include "support/random.h"
 
+namespace kalmo {
+
 namespace {
 
 RoundChoice roundResult;
@@ -246,3 +248,5 @@ TEST(RoundLoop, AbortEndsTheRoundLikeAGameOver) {
 }
 
 }  // namespace
+
+}  // namespace kalmo

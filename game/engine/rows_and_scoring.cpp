@@ -1,11 +1,13 @@
 #include "game/engine/rows_and_scoring.h"
 
+#include "game/common/game_settings.h"
 #include "game/engine/match_state.h"
 #include "game/engine/pieces.h"
-#include "game/common/game_settings.h"
 #include "support/random.h"
 #include "support/text.h"
 #include "toolkit/video.h"
+
+namespace kalmo {
 
 namespace {
 
@@ -165,3 +167,5 @@ void ShowCounters(int well) {
                       FormatNumber("##########", ' ', w.score);
     WriteText(static_cast<uint8_t>(w.left + 1), kCounterRow, kCounterAttr, line);
 }
+
+}  // namespace kalmo

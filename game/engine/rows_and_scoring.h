@@ -4,6 +4,8 @@
 // counter line under each well.
 #include <cstdint>
 
+namespace kalmo {
+
 // Rows a lock that cleared `cleared` rows sends to the other wells.
 int RowsSent(int cleared);
 // Points for a lock that cleared `cleared` rows and left `blocks` locked cells.
@@ -14,3 +16,5 @@ void FillStartGarbage(int well);
 void SettleLockedPiece(int player);
 void SendPunishment(int player, int rows);
 void ShowCounters(int well);
+
+}  // namespace kalmo

@@ -5,6 +5,8 @@
 #include "game/engine/engine_test_support.h"
 #include "support/random.h"
 
+namespace kalmo {
+
 namespace {
 
 // A lock of player 1 in the left well of two, with `cleared` full rows at the
@@ -237,3 +239,5 @@ TEST(RowsAndScoring, StartGarbageFillsAboutHalfOfTheBottomRows) {
 }
 
 }  // namespace
+
+}  // namespace kalmo

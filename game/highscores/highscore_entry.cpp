@@ -6,6 +6,8 @@
 #include "support/text.h"
 #include "toolkit/video.h"
 
+namespace kalmo {
+
 EndKeys NameEndKeys;
 
 namespace {
@@ -67,3 +69,5 @@ bool RecordHighscore(uint8_t table, uint8_t well) {
     if (entries.size() > kScoreTableSize) entries.pop_back();
     return placed;
 }
+
+}  // namespace kalmo

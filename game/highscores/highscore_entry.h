@@ -4,6 +4,8 @@
 
 #include "toolkit/line_editor.h"
 
+namespace kalmo {
+
 // The keys that end a player's name entry: Enter only.
 extern EndKeys NameEndKeys;
 void SetUpNameEndKeys();
@@ -16,3 +18,5 @@ void SetUpNameEndKeys();
 // among the unsaved ones. True when the entry made the table. Does not write
 // the score file.
 bool RecordHighscore(uint8_t table, uint8_t well);
+
+}  // namespace kalmo

@@ -9,6 +9,8 @@
 #include "platform/headless/host_files.h"
 #include "toolkit/video.h"
 
+namespace kalmo {
+
 namespace {
 
 class RecordHighscoreTest : public ::testing::Test {
@@ -143,3 +145,5 @@ TEST_F(RecordHighscoreTest, PlacesAreTakenInTheTableAsTheScoreFileHoldsIt) {
 }
 
 }  // namespace
+
+}  // namespace kalmo

@@ -2,12 +2,14 @@
 
 #include <cstdint>
 
+#include "game/common/stored_screens.h"
 #include "game/highscores/score_file.h"
 #include "game/highscores/score_table.h"
-#include "game/common/stored_screens.h"
 #include "support/text.h"
 #include "toolkit/keyboard.h"
 #include "toolkit/video.h"
+
+namespace kalmo {
 
 namespace {
 
@@ -84,3 +86,5 @@ void ShowHighscores() {
         }
     }
 }
+
+}  // namespace kalmo

@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "game/common/stored_screens.h"
 #include "game/highscores/score_file.h"
 #include "game/highscores/score_table.h"
 #include "game/highscores/score_test_support.h"
-#include "game/common/stored_screens.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/host_files.h"
 #include "toolkit/video.h"
+
+namespace kalmo {
 
 namespace {
 
@@ -139,3 +141,5 @@ TEST_F(Viewer, OpensOnWhatTheScoreFileHoldsNowWithTheUnsavedEntries) {
 }
 
 }  // namespace
+
+}  // namespace kalmo

@@ -6,6 +6,8 @@
 #include "platform/dos/dos.h"
 #include "support/data_file.h"
 
+namespace kalmo {
+
 void (*BeforeScoreFileReplaced)() = nullptr;
 
 namespace {
@@ -150,3 +152,5 @@ void RefreshScoreTables() {
 void SaveScoreTable(uint8_t table) {
     if (UpdateSlots(table) == pc::dos_error::kFileExists) UpdateSlots(table);
 }
+
+}  // namespace kalmo

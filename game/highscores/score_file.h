@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace kalmo {
+
 inline constexpr std::string_view kScoreFileName = "KALMO.SCR";
 
 // Writes a score file of 200 blank records. Called only when none exists.
@@ -31,3 +33,5 @@ void SaveScoreTable(uint8_t table);
 // before the save ends and they reach the score file, so a test can stop the
 // program there.
 extern void (*BeforeScoreFileReplaced)();
+
+}  // namespace kalmo

@@ -18,6 +18,8 @@
 #include "platform/headless/headless.h"
 #include "platform/headless/host_files.h"
 
+namespace kalmo {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -641,3 +643,5 @@ TEST_F(ScoreFile, AFileMadeByAnotherGameDuringASaveIsUpdated) {
 }
 
 }  // namespace
+
+}  // namespace kalmo

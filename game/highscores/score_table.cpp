@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace kalmo {
+
 ScoreTable ScoreTables[kScoreTableCount + 1];
 std::vector<ScoreEntry> UnsavedScoreEntries[kScoreTableCount + 1];
 Text BlankName;
@@ -34,3 +36,5 @@ ScoreTable MergeScoreEntries(ScoreTable table, std::span<const ScoreEntry> newEn
     }
     return table;
 }
+
+}  // namespace kalmo

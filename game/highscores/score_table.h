@@ -7,6 +7,8 @@
 
 #include "support/text.h"
 
+namespace kalmo {
+
 constexpr uint8_t kScoreNameLength = 52;  // four name slots of 13 characters
 constexpr uint8_t kScoreNameSlotLength = 13;
 constexpr uint8_t kScoreDateLength = 8;  // dd.mm.yy
@@ -46,3 +48,5 @@ uint8_t InsertScoreEntry(ScoreTable& table, ScoreEntry entry);
 // the other and cut back to 50 after each: an entry that no longer makes the
 // table drops off, as it would have at the round end.
 ScoreTable MergeScoreEntries(ScoreTable table, std::span<const ScoreEntry> newEntries);
+
+}  // namespace kalmo

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+namespace kalmo {
+
 namespace {
 
 struct Result {
@@ -105,3 +107,5 @@ TEST(MergeScoreEntries, PutsNewEntriesIntoTheTableOnDiskInTheirRanks) {
 }
 
 }  // namespace
+
+}  // namespace kalmo

@@ -8,6 +8,8 @@
 
 #include "support/text.h"
 
+namespace kalmo {
+
 // Score and lines little-endian, the name padded with blanks to 52 bytes, then
 // the 8 date bytes.
 inline std::string ScoreRecord(int32_t score, int32_t lines, std::string_view name,
@@ -24,3 +26,5 @@ inline Text NameSlots(std::initializer_list<const char*> names) {
     for (const char* n : names) name += LeftAlign(n, ' ', 13);
     return LeftAlign(name, ' ', 52);
 }
+
+}  // namespace kalmo

@@ -4,9 +4,11 @@
 #include <set>
 #include <sstream>
 
-#include "game/engine/match_state.h"
 #include "game/common/game_settings.h"
+#include "game/engine/match_state.h"
 #include "game/shell/key_definition.h"
+
+namespace kalmo {
 
 namespace {
 
@@ -96,3 +98,5 @@ bool ReadDefaultSettings(std::istream& source, std::string& error) {
     }
     return true;
 }
+
+}  // namespace kalmo

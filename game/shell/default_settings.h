@@ -4,6 +4,10 @@
 #include <istream>
 #include <string>
 
+namespace kalmo {
+
 // Sets the 16 key slots and GameSettings from the source; false with a
 // message naming the line when a line is wrong or an entry is missing.
 bool ReadDefaultSettings(std::istream& source, std::string& error);
+
+}  // namespace kalmo

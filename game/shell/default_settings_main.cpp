@@ -5,12 +5,13 @@
 #include <fstream>
 #include <iostream>
 
-#include "game/shell/default_settings.h"
 #include "game/common/game_settings.h"
+#include "game/shell/default_settings.h"
 #include "game/shell/settings_file.h"
 #include "platform/dos/dos.h"
 #include "support/data_file.h"
 
+namespace kalmo {
 namespace {
 
 int Fail(const std::string& message) {
@@ -20,7 +21,7 @@ int Fail(const std::string& message) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int WriteDefaultSettingsFile(int argc, char** argv) {
     if (argc != 3) return Fail("usage: kalmo_default_settings <source> <output directory>");
     std::ifstream source(argv[1]);
     if (!source) return Fail(std::string("cannot open ") + argv[1]);
@@ -48,3 +49,7 @@ int main(int argc, char** argv) {
         return Fail(std::string("cannot write ") + argv[2] + "/" + kSettingsFileName);
     return 0;
 }
+
+}  // namespace kalmo
+
+int main(int argc, char** argv) { return kalmo::WriteDefaultSettingsFile(argc, argv); }

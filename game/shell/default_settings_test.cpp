@@ -8,6 +8,8 @@
 #include "game/shell/settings_test_support.h"
 #include "platform/headless/headless.h"
 
+namespace kalmo {
+
 namespace {
 
 using DefaultSettings = SettingsTest;
@@ -79,3 +81,5 @@ TEST_F(DefaultSettings, KeyNamesNumbersAndMistakesInTheSource) {
 }
 
 }  // namespace
+
+}  // namespace kalmo

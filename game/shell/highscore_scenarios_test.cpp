@@ -12,6 +12,8 @@
 #include "platform/headless/headless.h"
 #include "platform/headless/host_files.h"
 
+namespace kalmo {
+
 namespace {
 
 using pc::headless::FileBytes;
@@ -92,6 +94,16 @@ TEST_F(MatchScenario, NothingScoredMakesNoEntryAndAsksNoName) {
     for (const auto& entry : ScoreTables[1]) EXPECT_EQ(entry.name, std::string(52, '-'));
     const std::string bytes = FileBytes(machine.WorkDir() / "KALMO.SCR");
     EXPECT_EQ(bytes.substr(0, 68), std::string(8, '\0') + std::string(60, '-'));
+}
+
+// "r" 100 and 300 ms after the abort key falls into the wait after play: the
+// flush after it drops both, and the round-end menu stays open.
+TEST_F(MatchScenario, KeysTypedInTheWaitAfterTheAbortLeaveTheRoundEndMenuOpen) {
+    Start("1");
+    machine.Wait(5).Press(pc::keys::Esc).Type("a").Wait(2).Type("r").Wait(4).Type("r").Wait(30);
+    EXPECT_FALSE(machine.Run(RunMainMenu).exited);
+    EXPECT_NE(machine.ScreenUtf8().find("return to main menu"), std::string::npos);
+    EXPECT_EQ(machine.ScreenUtf8().find("start new game"), std::string::npos);
 }
 
 TEST_F(MatchScenario, FourPlayersInOneWellTypeFourNames) {
@@ -183,3 +195,5 @@ TEST_F(MatchScenario, AFailedSavePlaysOnWithTheTablesInMemory) {
 }
 
 }  // namespace
+
+}  // namespace kalmo

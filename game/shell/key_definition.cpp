@@ -3,6 +3,8 @@
 #include "toolkit/video.h"
 #include "toolkit/windows.h"
 
+namespace kalmo {
+
 namespace {
 
 constexpr uint8_t kWindowAttr = 0x70;
@@ -81,3 +83,5 @@ void DefineKeys(uint8_t player) {
     }
     CloseWindow();
 }
+
+}  // namespace kalmo

@@ -7,6 +7,8 @@
 #include "support/text.h"
 #include "toolkit/keyboard.h"
 
+namespace kalmo {
+
 constexpr uint8_t kActionCount = 4;  // 1 left, 2 right, 3 rotate, 4 drop
 
 // The player's key slot for an action 1..4.
@@ -26,3 +28,5 @@ Text KeyName(const KeyCode& key);
 // Binds the next keys pressed to player 1..4's actions in order, until Esc;
 // changes the keys in memory only.
 void DefineKeys(uint8_t player);
+
+}  // namespace kalmo

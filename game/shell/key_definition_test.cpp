@@ -7,6 +7,8 @@
 #include "toolkit/video.h"
 #include "toolkit/windows.h"
 
+namespace kalmo {
+
 namespace {
 
 using pc::headless::Machine;
@@ -132,3 +134,5 @@ TEST_F(DefineKeysTest, ABoundKeyShowsByNameWhenTheWindowOpensAgain) {
 }
 
 }  // namespace
+
+}  // namespace kalmo

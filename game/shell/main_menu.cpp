@@ -1,15 +1,15 @@
 #include "game/shell/main_menu.h"
 
+#include "game/common/option_chooser.h"
+#include "game/common/stored_screens.h"
 #include "game/engine/match_setup.h"
 #include "game/highscores/highscore_entry.h"
 #include "game/highscores/highscore_viewer.h"
 #include "game/highscores/score_file.h"
 #include "game/highscores/score_table.h"
-#include "game/common/option_chooser.h"
 #include "game/shell/setting_labels.h"
 #include "game/shell/settings_dialogues.h"
 #include "game/shell/settings_file.h"
-#include "game/common/stored_screens.h"
 #include "platform/dos/dos.h"
 #include "support/data_file.h"
 #include "support/random.h"
@@ -17,6 +17,8 @@
 #include "toolkit/keyboard.h"
 #include "toolkit/video.h"
 #include "toolkit/windows.h"
+
+namespace kalmo {
 
 namespace {
 
@@ -86,3 +88,5 @@ void RunMainMenu() {
     }
     ShutDown();
 }
+
+}  // namespace kalmo

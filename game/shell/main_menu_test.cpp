@@ -5,6 +5,8 @@
 #include "game/common/stored_screens.h"
 #include "platform/headless/headless.h"
 
+namespace kalmo {
+
 namespace {
 
 using pc::headless::Machine;
@@ -101,3 +103,5 @@ TEST(MainMenu, AMonochromeMachineGetsItsOwnCursorShapeAtQuit) {
 }
 
 }  // namespace
+
+}  // namespace kalmo

@@ -3,6 +3,8 @@
 #include "game/common/game_settings.h"
 #include "game/common/option_chooser.h"
 
+namespace kalmo {
+
 void BuildSettingLabels() {
     MenuLabels[kSpeed] =
         " s^peed: " + FormatNumber("##", ' ', GameSettings.speed) + RepeatChar(' ', 7);
@@ -11,3 +13,5 @@ void BuildSettingLabels() {
     MenuLabels[kPunishment] =
         Text(" p^unishment: ") + (GameSettings.punishment == 0 ? "no  " : "yes ");
 }
+
+}  // namespace kalmo

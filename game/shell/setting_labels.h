@@ -1,6 +1,11 @@
 #pragma once
+
+namespace kalmo {
+
 // The main menu's speed, garbage and punishment entries show the current
 // settings.
 
 // Rebuilds the three labels from GameSettings.
 void BuildSettingLabels();
+
+}  // namespace kalmo

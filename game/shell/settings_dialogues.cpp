@@ -1,11 +1,13 @@
 #include "game/shell/settings_dialogues.h"
 
 #include "game/common/game_settings.h"
-#include "game/shell/key_definition.h"
 #include "game/common/option_chooser.h"
+#include "game/common/status_text.h"
+#include "game/shell/key_definition.h"
 #include "game/shell/setting_labels.h"
 #include "game/shell/settings_file.h"
-#include "game/common/status_text.h"
+
+namespace kalmo {
 
 namespace {
 
@@ -41,3 +43,5 @@ void DefineKeysDialogue() {
     }
     SaveKeyBindings();
 }
+
+}  // namespace kalmo

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace kalmo {
+
 // The main menu's settings entries: each change is shown in the menu labels
 // and written to the settings file at once.
 
@@ -9,3 +12,5 @@ void TogglePunishment();
 // The player list, then that player's key window, until Esc; all key slots
 // are written when the list is left.
 void DefineKeysDialogue();
+
+}  // namespace kalmo

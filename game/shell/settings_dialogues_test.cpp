@@ -9,6 +9,8 @@
 #include "toolkit/video.h"
 #include "toolkit/windows.h"
 
+namespace kalmo {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -182,3 +184,5 @@ TEST_F(SettingsDialogues, KeysBoundForSeveralPlayersAreSavedWhenTheListIsLeft) {
 }
 
 }  // namespace
+
+}  // namespace kalmo

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
-#include "game/engine/match_state.h"
 #include "game/common/game_settings.h"
+#include "game/engine/match_state.h"
 #include "game/shell/key_definition.h"
 #include "support/data_file.h"
+
+namespace kalmo {
 
 void EncodeKeySlot(const KeyCode& key, uint8_t (&slot)[2]) {
     for (size_t i = 0; i < 2; ++i) slot[i] = i < key.size() ? static_cast<uint8_t>(key[i]) : 0;
@@ -63,3 +65,5 @@ void SaveKeyBindings() {
     }
     CloseIfOpen(file);
 }
+
+}  // namespace kalmo

@@ -7,6 +7,8 @@
 
 #include "toolkit/keyboard.h"
 
+namespace kalmo {
+
 inline constexpr const char* kSettingsFileName = "KALMO.DAT";
 constexpr uint16_t kSettingsFileSize = 35;
 constexpr int32_t kSpeedOffset = 32;
@@ -29,3 +31,5 @@ void KeepSettingsInRange();
 void SaveSettingByte(int32_t offset, uint8_t value);
 // Writes the 16 key slots; the setting bytes are not touched.
 void SaveKeyBindings();
+
+}  // namespace kalmo

@@ -10,6 +10,8 @@
 #include "game/shell/settings_test_support.h"
 #include "platform/headless/headless.h"
 
+namespace kalmo {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -244,3 +246,5 @@ TEST_F(SettingsFile, AFullDiskKeepsWhatFitAndTheFileLoadsAfterwards) {
 }
 
 }  // namespace
+
+}  // namespace kalmo

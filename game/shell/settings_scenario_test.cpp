@@ -2,10 +2,12 @@
 // KALMO.DAT, and found again by the next start.
 #include <gtest/gtest.h>
 
+#include "game/common/stored_screens.h"
 #include "game/shell/main_menu.h"
 #include "game/shell/settings_test_support.h"
-#include "game/common/stored_screens.h"
 #include "platform/headless/headless.h"
+
+namespace kalmo {
 
 namespace {
 
@@ -119,3 +121,5 @@ TEST_F(SettingsScenario, ASettingsFileThatCannotBeWrittenDoesNotStopTheGame) {
 }
 
 }  // namespace
+
+}  // namespace kalmo

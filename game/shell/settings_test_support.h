@@ -3,11 +3,13 @@
 // empty and are left empty, so no test sees another's bindings.
 #include <gtest/gtest.h>
 
-#include "game/engine/match_state.h"
 #include "game/common/game_settings.h"
+#include "game/engine/match_state.h"
 #include "game/shell/key_definition.h"
 #include "game/shell/setting_labels.h"
 #include "platform/headless/host_files.h"
+
+namespace kalmo {
 
 inline void ClearSettingsInMemory() {
     for (uint8_t player = 1; player <= kMaxPlayers; ++player)
@@ -25,3 +27,5 @@ protected:
 
 using pc::headless::FileBytes;
 using pc::headless::PutFile;
+
+}  // namespace kalmo

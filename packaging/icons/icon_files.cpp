@@ -17,17 +17,25 @@ std::filesystem::path IconPath(const std::filesystem::path& dir, const std::stri
     return dir / square / "apps" / (name + ".png");
 }
 
-}  // namespace
-
-void WriteIcons(const IconScreen& screen, const pc::pixels::Font& font,
-                const std::filesystem::path& dir, const std::string& name,
-                std::span<const int> sizes) {
+IconImage SquareOf(const IconScreen& screen, const pc::pixels::Font& font) {
     std::vector<uint32_t> frame(pc::pixels::kFramePixels);
     // The blink phase in which blinking text and the cursor are shown.
     pc::pixels::RenderDisplay(screen.display, font, {},
                               pc::pixels::FramePixels(frame.data(), frame.size()));
-    const IconImage square = CutSquare(pc::pixels::FramePixels(frame.data(), frame.size()),
-                                       screen.left, screen.top, screen.size);
+    return CutSquare(pc::pixels::FramePixels(frame.data(), frame.size()), screen.left, screen.top,
+                     screen.size);
+}
+
+}  // namespace
+
+IconImage IconOf(const IconScreen& screen, const pc::pixels::Font& font, int size) {
+    return Shrink(SquareOf(screen, font), size);
+}
+
+void WriteIcons(const IconScreen& screen, const pc::pixels::Font& font,
+                const std::filesystem::path& dir, const std::string& name,
+                std::span<const int> sizes) {
+    const IconImage square = SquareOf(screen, font);
     for (int size : sizes) {
         const std::vector<uint8_t> png = EncodePng(Shrink(square, size));
         const std::filesystem::path path = IconPath(dir, name, size);

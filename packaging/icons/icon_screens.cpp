@@ -38,7 +38,7 @@ IconScreen KalmoIconScreen() {
     // Past the title, seven garbage rows, a new game of one player, and the
     // first piece let fall for a while.
     machine.Type("x").Type("g7").Press(pc::keys::Enter).Press(pc::keys::Enter).Wait(105);
-    const pc::Display display = ScreenAfter(machine, RunMainMenu);
+    const pc::Display display = ScreenAfter(machine, kalmo::RunMainMenu);
     const int wellMiddle = CellLeft(kWellFirstColumn) + kWellColumns * kCellWidth / 2;
     // The largest icon shows the bottom of the well pixel for pixel.
     constexpr int kSize = 256;

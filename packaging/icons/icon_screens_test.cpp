@@ -54,7 +54,7 @@ TEST(IconScreens, KalmoShowsTheWholeWidthOfAWellInPlayWithAPieceFalling) {
         bool inWell = true;
         for (int row = 0; row < shown.endRow && inWell; ++row) {
             const uint8_t c = CharAt(screen.display, column, row);
-            inWell = c == kEmptyCell || c == kLockedCell || c == kFallingCell;
+            inWell = c == kalmo::kEmptyCell || c == kalmo::kLockedCell || c == kalmo::kFallingCell;
         }
         if (!inWell) continue;
         ++wellColumns;
@@ -64,9 +64,9 @@ TEST(IconScreens, KalmoShowsTheWholeWidthOfAWellInPlayWithAPieceFalling) {
             inSquare.insert(CharAt(screen.display, column, row));
     }
     EXPECT_EQ(wellColumns, 20);
-    EXPECT_TRUE(inSquare.count(kLockedCell)) << "no garbage rows";
-    EXPECT_TRUE(inSquare.count(kFallingCell)) << "no piece falling";
-    EXPECT_TRUE(inSquare.count(kEmptyCell)) << "no room in the well";
+    EXPECT_TRUE(inSquare.count(kalmo::kLockedCell)) << "no garbage rows";
+    EXPECT_TRUE(inSquare.count(kalmo::kFallingCell)) << "no piece falling";
+    EXPECT_TRUE(inSquare.count(kalmo::kEmptyCell)) << "no room in the well";
 }
 
 TEST(IconScreens, CatviewShowsItsTitleRowItsPageAndItsStatusRow) {

@@ -38,7 +38,9 @@ void DosFlushKeyboardAndCheck();
 [[noreturn]] void DosExit(uint8_t returnCode);
 
 // --- Files (host file system, working directory; names match without regard
-// to case, as on DOS; a new file takes the name as the program spells it) ---
+// to case, as on DOS; a new file takes the name as the program spells it; a
+// symbolic link is followed only where its owner is the player or the owner
+// of the folder it stands in, any other is a file the program may not use) ---
 enum class OpenMode : uint8_t { Read = 0, Write = 1, ReadWrite = 2 };
 // 3Dh: open an existing file.
 uint16_t DosOpen(std::string_view name, OpenMode mode, uint16_t& handle);
@@ -60,13 +62,14 @@ uint16_t DosDelete(std::string_view name);
 // link, an owner or mode that a new file cannot take) go into it at once.
 // Other updates of the file wait until this one has ended; one that waited
 // for a file that was replaced meanwhile takes the new file. A symbolic link
-// is followed; a missing file is made new. End the handle with DosEndUpdate,
-// never with DosClose.
+// is followed as the file services follow one; a missing file is made new.
+// End the handle with DosEndUpdate, never with DosClose.
 uint16_t DosBeginUpdate(std::string_view name, uint16_t& handle);
 // Ends an update and frees its handle: `keep` puts what was written in
 // place, otherwise the file stays as it was (save what went in at once).
 // kFileExists when the update was to make a new file and another program
-// has made one since.
+// has made one since; kWriteFault when the front end could not keep what was
+// written (a browser that refuses its storage).
 uint16_t DosEndUpdate(uint16_t handle, bool keep);
 // 4Eh: the first directory entry that matches `pattern` (wildcards * and ?)
 // and whose attributes are allowed by `attributes` (normal files always are;

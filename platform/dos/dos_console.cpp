@@ -1,9 +1,9 @@
 // DOS console services on the emulated screen: string output and buffered
 // line input go through the BIOS teletype at the cursor, so they keep the
 // attributes already on the screen.
+#include "platform/dos/dos.h"
 #include "platform/pc/bios_keyboard.h"
 #include "platform/pc/bios_video.h"
-#include "platform/dos/dos.h"
 
 namespace pc {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/pc/bios_video.h"
 #include "platform/dos/dos.h"
 #include "platform/headless/headless.h"
+#include "platform/pc/bios_video.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 // Program start: the command interpreter of this host stands in for
 // C:\COMMAND.COM, so "/C command" runs the command through /bin/sh -c.
-#include <csignal>
 #include <optional>
 #include <string>
 
@@ -30,29 +29,6 @@ std::optional<std::string> CommandOf(std::string_view tail) {
     return std::string(TrimBlanks(tail.substr(2)));
 }
 
-// Like system(): while the started program has the terminal, Ctrl+C and
-// Ctrl+\ are its own, not the caller's.
-class IgnoreTerminalSignals {
-public:
-    IgnoreTerminalSignals() {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigemptyset(&ignore.sa_mask);
-        sigaction(SIGINT, &ignore, &savedInt_);
-        sigaction(SIGQUIT, &ignore, &savedQuit_);
-    }
-    ~IgnoreTerminalSignals() {
-        sigaction(SIGINT, &savedInt_, nullptr);
-        sigaction(SIGQUIT, &savedQuit_, nullptr);
-    }
-    IgnoreTerminalSignals(const IgnoreTerminalSignals&) = delete;
-    IgnoreTerminalSignals& operator=(const IgnoreTerminalSignals&) = delete;
-
-private:
-    struct sigaction savedInt_ {};
-    struct sigaction savedQuit_ {};
-};
-
 }  // namespace
 
 uint16_t DosExec(std::string_view program, std::string_view commandTail) {
@@ -65,14 +41,13 @@ uint16_t DosExec(std::string_view program, std::string_view commandTail) {
     if (!ActiveFrontEnd().CanHandOver()) return dos_error::kFileNotFound;
     ActiveFrontEnd().Suspend();
     uint16_t result = 0;
-    {
-        const IgnoreTerminalSignals ignore;
-        const pid_t pid = StartHostProgram(kHostShell, argv, HostStreams{});
-        if (pid < 0) {
-            result = dos_error::kFileNotFound;
-        } else {
-            WaitHostProgram(pid);
-        }
+    // In the terminal's foreground, as a shell runs a job: Ctrl+C and Ctrl+Z
+    // are the started program's, not ours.
+    const pid_t pid = StartHostProgram(kHostShell, argv, HostStreams{}, HostGroup::kForeground);
+    if (pid < 0) {
+        result = dos_error::kFileNotFound;
+    } else {
+        WaitHostProgram(pid);
     }
     ActiveFrontEnd().Resume();
     return result;

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/dos/dos.h"
-#include "platform/headless/headless.h"
 #include "platform/dos/host_program_test_support.h"
+#include "platform/headless/headless.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_names.h"
+#include "platform/dos/dos_read_ahead.h"
 
 namespace pc {
 namespace {
@@ -109,6 +110,7 @@ bool AttachHandle(int descriptor, uint16_t& handle) {
 int DetachHandle(uint16_t handle) {
     const int descriptor = HostDescriptor(handle);
     if (descriptor >= 0) hostDescriptors[handle] = -1;
+    ForgetReadAhead(handle);
     return descriptor;
 }
 

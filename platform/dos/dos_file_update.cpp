@@ -2,10 +2,11 @@
 // too. The update works on a copy beside the file and renames it over the
 // file at the end, so a program killed at any moment leaves the old file or
 // the new one, never a torn one. The copy takes the file's owner and mode,
-// and a symbolic link is followed to the file it names. Where a copy cannot
-// stand in for the file (a folder the program may not write to, a file with
-// further hard links or an access list, an owner or mode the copy cannot
-// take), the update writes into the file itself.
+// and a symbolic link is followed to the file it names, where its owner is
+// the player or the owner of its folder. Where a copy cannot stand in for
+// the file (a folder the program may not write to, a file with further hard
+// links or an access list, an owner or mode the copy cannot take), the
+// update writes into the file itself.
 //
 // An exclusive lock on the file is held from the start of the update to its
 // end; a program that got the lock on a file that another one has replaced
@@ -23,7 +24,6 @@
 
 #include <array>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -32,13 +32,16 @@
 
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_file_host.h"
+#include "platform/dos/dos_file_links.h"
 #include "platform/pc/machine.h"
 
 namespace pc {
 namespace {
 
 struct Update {
+    std::string name;    // as the program named it
     int file = -1;       // the file, locked; -1 while a new file is made
+    int folder = -1;     // the folder the file was found in; -1 while a new file is made
     std::string target;  // the host path the update ends at
     std::string copy;    // the copy the handle writes; empty when in place
 };
@@ -180,29 +183,33 @@ uint16_t ChooseWork(Update& update, const struct stat& status, int& work) {
     return 0;
 }
 
-// Opens and locks the file that `hostName` names now. One that another
-// update replaced between the open and the lock is not the file any more:
-// the new one is taken instead. A file system without locks still gets its
-// updates, unguarded.
+// Opens and locks the file that `hostName` names now, following a link only
+// where it may be followed. One that another update replaced between the
+// open and the lock is not the file any more: the new one is taken instead.
+// A file system without locks still gets its updates, unguarded. A file
+// that a link led to is named through the folder it was found in, held open
+// (its entry in /proc/self/fd, where the host has one), so that nobody can
+// move another folder into its place on the way to it before the update ends.
 uint16_t LockCurrentFile(const std::string& hostName, Update& update, struct stat& status) {
     while (true) {
-        char resolved[PATH_MAX];
-        if (realpath(hostName.c_str(), resolved) == nullptr)
-            return ErrorFromErrno(errno, dos_error::kFileNotFound);
-        // Only a regular file is opened: opening a device may do things.
-        if (stat(resolved, &status) != 0) return ErrorFromErrno(errno, dos_error::kFileNotFound);
-        if (!S_ISREG(status.st_mode)) return dos_error::kAccessDenied;
-        const int fd = open(resolved, O_RDWR | O_CLOEXEC);
+        FilePlace place;
+        const int fd = OpenWithoutForeignLinks(hostName, O_RDWR, 0, &place);
         if (fd < 0) return ErrorFromErrno(errno, dos_error::kAccessDenied);
         while (flock(fd, LOCK_EX) != 0 && errno == EINTR) {
         }
         struct stat named {};
-        if (fstat(fd, &status) == 0 && stat(resolved, &named) == 0 && SameFile(named, status)) {
-            update.target = resolved;
+        if (fstat(fd, &status) == 0 &&
+            fstatat(place.folder, place.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            SameFile(named, status)) {
+            const std::string heldFolder = "/proc/self/fd/" + std::to_string(place.folder);
+            const bool held = place.throughLink && access(heldFolder.c_str(), F_OK) == 0;
+            update.target = held ? heldFolder + "/" + place.name : place.path;
+            update.folder = place.folder;
             update.file = fd;
             return 0;
         }
         close(fd);
+        close(place.folder);
     }
 }
 
@@ -260,13 +267,12 @@ uint16_t ReplaceFile(Update& update, int copy) {
     return fsync(update.file) == 0 ? 0 : dos_error::kWriteFault;
 }
 
-}  // namespace
-
-uint16_t DosBeginUpdate(std::string_view name, uint16_t& handle) {
+uint16_t BeginHostUpdate(std::string_view name, uint16_t& handle) {
     PrepareForWrites();
     if (!IsPlainName(name)) return dos_error::kPathNotFound;
     if (!HasFreeHandle()) return dos_error::kTooManyOpenFiles;
     Update update;
+    update.name = std::string(name);
     int work = -1;
     const std::string hostName = ExistingHostName(name);
     if (hostName.empty()) {
@@ -280,12 +286,24 @@ uint16_t DosBeginUpdate(std::string_view name, uint16_t& handle) {
         RemoveLeftCopies(update.target);
         if (const uint16_t error = ChooseWork(update, status, work)) {
             close(update.file);
+            close(update.folder);
             return error;
         }
     }
     AttachHandle(work, handle);  // a handle was free, and none was taken since
     updates[handle] = std::move(update);
     return 0;
+}
+
+}  // namespace
+
+// The front end's part comes around the host's: a front end that keeps the
+// files elsewhere too has the file up to date before it is looked at.
+uint16_t DosBeginUpdate(std::string_view name, uint16_t& handle) {
+    NotifyFileUpdateBegins(name);
+    const uint16_t error = BeginHostUpdate(name, handle);
+    if (error != 0) NotifyFileUpdateEnds(name, false);
+    return error;
 }
 
 uint16_t DosEndUpdate(uint16_t handle, bool keep) {
@@ -300,6 +318,9 @@ uint16_t DosEndUpdate(uint16_t handle, bool keep) {
     if (!update.copy.empty()) unlink(update.copy.c_str());
     close(work);
     if (update.file >= 0 && update.file != work) close(update.file);
+    if (update.folder >= 0) close(update.folder);
+    const bool written = keep && error == 0;
+    if (!NotifyFileUpdateEnds(update.name, written) && written) error = dos_error::kWriteFault;
     NotifyFilesChanged();
     return error;
 }

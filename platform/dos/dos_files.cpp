@@ -13,9 +13,11 @@
 
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_file_host.h"
+#include "platform/dos/dos_file_links.h"
 #include "platform/dos/dos_names.h"
-#include "platform/pc/machine.h"
+#include "platform/dos/dos_read_ahead.h"
 #include "platform/dos/printer.h"
+#include "platform/pc/machine.h"
 
 namespace pc {
 namespace {
@@ -30,13 +32,11 @@ uint16_t CheckRegularFile(const std::string& hostName) {
 }
 
 // The handle is found first: a create that fails for want of one must not
-// have made or cut the file already.
+// have made or cut the file already. Only a regular file is opened, and a
+// link only where it may be followed.
 uint16_t OpenHost(const std::string& hostName, int flags, mode_t mode, uint16_t& handle) {
     if (!HasFreeHandle()) return dos_error::kTooManyOpenFiles;
-    int descriptor;
-    do {
-        descriptor = open(hostName.c_str(), flags | O_CLOEXEC, mode);
-    } while (descriptor < 0 && errno == EINTR);
+    const int descriptor = OpenWithoutForeignLinks(hostName, flags, mode);
     if (descriptor < 0) return ErrorFromErrno(errno, dos_error::kGeneralFailure);
     AttachHandle(descriptor, handle);
     return 0;
@@ -73,8 +73,10 @@ constexpr uint8_t kReadOnly = 0x01, kHidden = 0x02, kSystem = 0x04, kDirectory =
 }  // namespace
 
 uint16_t DosOpen(std::string_view name, OpenMode mode, uint16_t& handle) {
-    std::string hostName;
-    if (const uint16_t error = FindExistingFile(name, hostName)) return error;
+    NotifyFileOpens(name);
+    if (!IsPlainName(name)) return dos_error::kPathNotFound;
+    const std::string hostName = ExistingHostName(name);
+    if (hostName.empty()) return dos_error::kFileNotFound;
     const int flags = mode == OpenMode::Read    ? O_RDONLY
                       : mode == OpenMode::Write ? O_WRONLY
                                                 : O_RDWR;
@@ -84,11 +86,7 @@ uint16_t DosOpen(std::string_view name, OpenMode mode, uint16_t& handle) {
 uint16_t DosCreate(std::string_view name, uint8_t attributes, uint16_t& handle) {
     if (!IsPlainName(name)) return dos_error::kPathNotFound;
     std::string hostName = ExistingHostName(name);
-    if (hostName.empty()) {
-        hostName = name;
-    } else if (const uint16_t error = CheckRegularFile(hostName)) {
-        return error;
-    }
+    if (hostName.empty()) hostName = name;
     const mode_t mode = (attributes & kReadOnly) != 0 ? 0444 : 0666;
     return OpenHost(hostName, O_RDWR | O_CREAT | O_TRUNC, mode, handle);
 }
@@ -97,17 +95,9 @@ uint16_t DosRead(uint16_t handle, void* buffer, uint16_t count, uint16_t& done) 
     done = 0;
     const int descriptor = HostDescriptor(handle);
     if (descriptor < 0) return dos_error::kInvalidHandle;
-    auto* bytes = static_cast<uint8_t*>(buffer);
-    while (done < count) {
-        const ssize_t got = read(descriptor, bytes + done, count - done);
-        if (got == 0) break;
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            // Bytes that came count; the fault shows on the next read.
-            return done > 0 ? 0 : ErrorFromErrno(errno, dos_error::kReadFault);
-        }
-        done = static_cast<uint16_t>(done + got);
-    }
+    int error = 0;
+    if (!ReadAhead(handle, descriptor, static_cast<uint8_t*>(buffer), count, done, error))
+        return ErrorFromErrno(error, dos_error::kReadFault);
     return 0;
 }
 
@@ -120,6 +110,11 @@ uint16_t DosWrite(uint16_t handle, const void* buffer, uint16_t count, uint16_t&
     }
     const int descriptor = HostDescriptor(handle);
     if (descriptor < 0) return dos_error::kInvalidHandle;
+    // The bytes go where the program stands, not where the read-ahead does.
+    if (const size_t unread = DropReadAhead(handle);
+        unread > 0 && lseek(descriptor, -static_cast<off_t>(unread), SEEK_CUR) < 0) {
+        return ErrorFromErrno(errno, dos_error::kWriteFault);
+    }
     if (count == 0) {
         // A write of nothing sets the file's length to the position.
         const off_t position = lseek(descriptor, 0, SEEK_CUR);
@@ -147,8 +142,14 @@ uint16_t DosSeek(uint16_t handle, uint8_t origin, int32_t offset, uint32_t& posi
     if (descriptor < 0) return dos_error::kInvalidHandle;
     if (origin > 2) return dos_error::kInvalidFunction;
     const int whence = origin == 0 ? SEEK_SET : origin == 1 ? SEEK_CUR : SEEK_END;
-    const off_t result = lseek(descriptor, offset, whence);
-    if (result < 0) return dos_error::kInvalidFunction;
+    // A move from the current position starts where the program stands.
+    const auto unread = static_cast<off_t>(DropReadAhead(handle));
+    const off_t result = lseek(descriptor, whence == SEEK_CUR ? offset - unread : offset, whence);
+    if (result < 0) {
+        // A refused move leaves the program where it stood.
+        if (unread > 0) lseek(descriptor, -unread, SEEK_CUR);
+        return dos_error::kInvalidFunction;
+    }
     position = static_cast<uint32_t>(std::min<off_t>(result, UINT32_MAX));
     return 0;
 }

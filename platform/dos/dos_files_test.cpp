@@ -2,14 +2,17 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/dos/dos.h"
+#include "platform/dos/host_program_test_support.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/host_files.h"
-#include "platform/dos/host_program_test_support.h"
+#include "platform/pc/machine.h"
 
 namespace {
 
@@ -257,6 +260,78 @@ TEST(DosFiles, AFullDiskGivesAShortWriteAndNoError) {
     });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(fs::file_size("FULL.DAT"), 1000u);
+}
+
+// A front end that keeps the files where other copies of the program change
+// them too (the browser's storage, shared by a page's tabs): it brings the
+// stored file in when it is opened or an update begins, and may fail to keep
+// what an update wrote.
+class SharedStorageFrontEnd final : public pc::FrontEnd {
+public:
+    std::string stored;  // what it brings in; empty for no stored file
+    bool keeps = true;
+    std::vector<std::string> calls;
+
+    void FileOpens(std::string_view dosName) override {
+        calls.push_back("opens " + std::string(dosName));
+        if (!stored.empty()) PutFile(std::string(dosName), stored);
+    }
+    void FileUpdateBegins(std::string_view dosName) override {
+        calls.push_back("begins " + std::string(dosName));
+        if (!stored.empty()) PutFile(std::string(dosName), stored);
+    }
+    bool FileUpdateEnds(std::string_view dosName, bool written) override {
+        calls.push_back("ends " + std::string(dosName) + (written ? " written" : " as it was"));
+        return keeps;
+    }
+    uint32_t Ticks() override { return 0; }
+    pc::HostDate Today() override { return {2004, 3, 7, 0}; }
+    void PumpInput() override {}
+    void DropHeldKeys() override {}
+    void Idle(pc::Wait) override {}
+    void Present() override {}
+    void Beep() override {}
+    void Suspend() override {}
+    void Resume() override {}
+    [[noreturn]] void Exit(int code) override { std::exit(code); }
+};
+
+std::string ReadAll(uint16_t handle) {
+    char buffer[64];
+    uint16_t done = 0;
+    pc::DosRead(handle, buffer, sizeof buffer, done);
+    return std::string(buffer, done);
+}
+
+TEST(DosFiles, OpensAndUpdatesReadWhatTheFrontEndBringsInAndFailWhereItIsNotKept) {
+    pc::headless::Machine machine;  // the working folder
+    SharedStorageFrontEnd storage;
+    pc::PowerOn(storage, pc::Adapter::Colour);
+    uint16_t handle = 0;
+
+    storage.stored = "from another tab";  // the folder here has no such files yet
+    ASSERT_EQ(pc::DosOpen("KALMO.DAT", OpenMode::Read, handle), 0);
+    EXPECT_EQ(ReadAll(handle), "from another tab");
+    EXPECT_EQ(pc::DosClose(handle), 0);
+    ASSERT_EQ(pc::DosBeginUpdate("KALMO.SCR", handle), 0);
+    EXPECT_EQ(ReadAll(handle), "from another tab");
+    EXPECT_EQ(pc::DosEndUpdate(handle, true), 0);
+
+    storage.keeps = false;
+    ASSERT_EQ(pc::DosBeginUpdate("KALMO.SCR", handle), 0);
+    EXPECT_EQ(pc::DosEndUpdate(handle, true), err::kWriteFault);  // as a full disk fails it
+    ASSERT_EQ(pc::DosBeginUpdate("KALMO.SCR", handle), 0);
+    EXPECT_EQ(pc::DosEndUpdate(handle, false), 0);  // nothing was to be kept
+
+    // An update that cannot begin lets go of what the front end took.
+    storage.stored.clear();
+    EXPECT_EQ(pc::DosBeginUpdate("SUB/X", handle), err::kPathNotFound);
+    EXPECT_EQ(storage.calls,
+              (std::vector<std::string>{
+                  "opens KALMO.DAT", "begins KALMO.SCR", "ends KALMO.SCR written",
+                  "begins KALMO.SCR", "ends KALMO.SCR written", "begins KALMO.SCR",
+                  "ends KALMO.SCR as it was", "begins SUB/X", "ends SUB/X as it was"}));
+    pc::PowerOn(machine, pc::Adapter::Colour);
 }
 
 }  // namespace

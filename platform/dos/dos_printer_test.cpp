@@ -8,10 +8,10 @@
 #include <thread>
 
 #include "platform/dos/dos.h"
-#include "platform/headless/headless.h"
-#include "platform/headless/host_files.h"
 #include "platform/dos/host_program_test_support.h"
 #include "platform/dos/printer.h"
+#include "platform/headless/headless.h"
+#include "platform/headless/host_files.h"
 
 namespace {
 
@@ -85,7 +85,8 @@ private:
     // A signal is delivered when its target next runs, which on a loaded
     // machine can be a moment after the kill.
     static bool EndsSoon(pid_t pid) {
-        for (int i = 0; i < 200 && Alive(pid); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (int i = 0; i < 200 && Alive(pid); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         return !Alive(pid);
     }
     // Not a child of ours, so it may linger as a zombie until someone reaps it.

@@ -1,7 +1,7 @@
 #include <cstdlib>
 
-#include "platform/pc/bios_keyboard.h"
 #include "platform/dos/dos.h"
+#include "platform/pc/bios_keyboard.h"
 #include "platform/pc/machine.h"
 
 namespace pc {

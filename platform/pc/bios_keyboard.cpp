@@ -16,41 +16,88 @@ uint16_t Advance(uint16_t at) {
 
 bool Empty() { return Head() == Tail(); }
 
+uint16_t TakeStored() {
+    const uint16_t key = PeekWord(kBiosDataSegment, Head());
+    PokeWord(kBiosDataSegment, bda::kKeyboardHead, Advance(Head()));
+    return key;
+}
+
+constexpr uint8_t kGreyMark = 0xE0;
+constexpr uint8_t kFillInMark = 0xF0;
+// Ctrl+PgUp; everything above came with the enhanced keyboard.
+constexpr uint8_t kLastOlderScan = 0x84;
+
+constexpr uint16_t Word(uint8_t scan, uint8_t character) {
+    return static_cast<uint16_t>(scan << 8 | character);
+}
+
+// What 00h makes of a stored keystroke; nothing for one it drops. A
+// character E0h or F0h with scan code 0 was typed (Alt and the keypad digits)
+// and stays.
+std::optional<uint16_t> OlderForm(uint16_t stored) {
+    const auto scan = static_cast<uint8_t>(stored >> 8);
+    const auto character = static_cast<uint8_t>(stored & 0xFF);
+    if (scan == kGreyMark) {  // grey Enter, grey /
+        const bool enter = character == '\r' || character == '\n';
+        return Word(enter ? 0x1C : 0x35, character);
+    }
+    if (scan > kLastOlderScan) return std::nullopt;
+    if (scan != 0 && character == kFillInMark) return std::nullopt;
+    if (scan != 0 && character == kGreyMark) return Word(scan, 0);
+    return stored;
+}
+
+// What 10h makes of it: the marks of the combinations the older keyboard
+// lacked come off, the grey keys keep theirs.
+std::optional<uint16_t> EnhancedForm(uint16_t stored) {
+    const auto scan = static_cast<uint8_t>(stored >> 8);
+    if (scan != 0 && (stored & 0xFF) == kFillInMark) return Word(scan, 0);
+    return stored;
+}
+
 Wait Poll() {
     const Wait why = NoteKeyboardPoll();
     ActiveFrontEnd().PumpInput();
     return why;
 }
 
+// Takes the keystrokes at the head of the buffer that `form` drops; true
+// when one it gives is left there.
+bool DropUntilKept(std::optional<uint16_t> (*form)(uint16_t)) {
+    while (!Empty()) {
+        if (form(PeekWord(kBiosDataSegment, Head()))) return true;
+        TakeStored();
+    }
+    return false;
+}
+
 // A program blocked in a read can do nothing else: it waits for a key alone.
-uint16_t TakeKey() {
+uint16_t TakeKey(std::optional<uint16_t> (*form)(uint16_t)) {
     while (true) {
         Poll();
-        if (!Empty()) break;
+        if (DropUntilKept(form)) break;
         ActiveFrontEnd().Idle(Wait::ForKey);
     }
-    const uint16_t key = PeekWord(kBiosDataSegment, Head());
-    PokeWord(kBiosDataSegment, bda::kKeyboardHead, Advance(Head()));
-    return key;
+    return *form(TakeStored());
 }
 
 }  // namespace
 
 std::optional<uint16_t> BiosPeekKey() {
     const Wait why = Poll();
-    if (Empty()) {
+    if (!DropUntilKept(OlderForm)) {
         ActiveFrontEnd().Idle(why);
         ActiveFrontEnd().PumpInput();
-        if (Empty()) return std::nullopt;
+        if (!DropUntilKept(OlderForm)) return std::nullopt;
     } else {
         ActiveFrontEnd().Present();
     }
-    return PeekWord(kBiosDataSegment, Head());
+    return OlderForm(PeekWord(kBiosDataSegment, Head()));
 }
 
-uint16_t BiosReadKey() { return TakeKey(); }
+uint16_t BiosReadKey() { return TakeKey(OlderForm); }
 
-uint16_t BiosReadKeyExtended() { return TakeKey(); }
+uint16_t BiosReadKeyExtended() { return TakeKey(EnhancedForm); }
 
 bool BiosPushKey(uint8_t scanCode, uint8_t character) {
     if (BiosKeyBufferFull()) return false;
@@ -60,6 +107,8 @@ bool BiosPushKey(uint8_t scanCode, uint8_t character) {
 }
 
 bool BiosKeyBufferFull() { return Advance(Tail()) == Head(); }
+
+bool BiosKeyBufferEmpty() { return Empty(); }
 
 void BiosClearKeyBuffer() { PokeWord(kBiosDataSegment, bda::kKeyboardHead, Tail()); }
 

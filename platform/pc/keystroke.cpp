@@ -7,7 +7,11 @@ namespace pc {
 namespace {
 
 // One row per scan code: the keystroke word alone, with Shift, with Ctrl and
-// with Alt (scan code high, character low; 0 where the BIOS gives nothing).
+// with Alt (scan code high, character low; 0 where the BIOS gives nothing), as
+// the enhanced keyboard's interrupt stores it. A combination the older
+// keyboard had no code for carries character F0h where its scan code is one
+// the older keyboard had (Alt+Backspace 0EF0h), so that the older read can
+// drop it; the extended read gives it with character 0.
 struct KeyRow {
     uint16_t plain, shift, ctrl, alt;
 };
@@ -22,15 +26,18 @@ constexpr bool IsKeypadDigitKey(uint8_t scan) {
     return scan >= 0x47 && scan <= 0x53 && scan != 0x4A && scan != 0x4E;
 }
 constexpr bool IsLetterKey(uint8_t scan) {
-    return (scan >= 0x10 && scan <= 0x19) || (scan >= 0x1E && scan <= 0x26) || (scan >= 0x2C && scan <= 0x32);
+    return (scan >= 0x10 && scan <= 0x19) || (scan >= 0x1E && scan <= 0x26) ||
+           (scan >= 0x2C && scan <= 0x32);
 }
 
-constexpr uint16_t Word(uint8_t scan, uint8_t character) { return static_cast<uint16_t>(scan << 8 | character); }
+constexpr uint16_t Word(uint8_t scan, uint8_t character) {
+    return static_cast<uint16_t>(scan << 8 | character);
+}
 
 // clang-format off
 constexpr std::array<KeyRow, kLastScan + 1> BuildTable() {
     std::array<KeyRow, kLastScan + 1> t{};
-    t[0x01] = {0x011B, 0x011B, 0x011B, 0x0100};  // Esc
+    t[0x01] = {0x011B, 0x011B, 0x011B, 0x01F0};  // Esc
     const char digits[] = "1234567890";
     const char shiftedDigits[] = "!@#$%^&*()";
     for (uint8_t i = 0; i < 10; ++i) {
@@ -42,7 +49,7 @@ constexpr std::array<KeyRow, kLastScan + 1> BuildTable() {
     t[0x07].ctrl = 0x071E;  // Ctrl+6 types RS
     t[0x0C] = {0x0C2D, 0x0C5F, 0x0C1F, 0x8200};  // - _
     t[0x0D] = {0x0D3D, 0x0D2B, 0,      0x8300};  // = +
-    t[0x0E] = {0x0E08, 0x0E08, 0x0E7F, 0x0E00};  // Backspace
+    t[0x0E] = {0x0E08, 0x0E08, 0x0E7F, 0x0EF0};  // Backspace
     t[0x0F] = {0x0F09, 0x0F00, 0x9400, 0xA500};  // Tab
     const char letters[] = "qwertyuiop\0\0\0\0asdfghjkl\0\0\0\0\0zxcvbnm";
     for (uint8_t scan = 0x10; scan <= 0x32; ++scan) {
@@ -51,17 +58,17 @@ constexpr std::array<KeyRow, kLastScan + 1> BuildTable() {
         t[scan] = {Word(scan, lower), Word(scan, static_cast<uint8_t>(lower - 32)),
                    Word(scan, static_cast<uint8_t>(lower - 'a' + 1)), Word(scan, 0)};
     }
-    t[0x1A] = {0x1A5B, 0x1A7B, 0x1A1B, 0x1A00};  // [ {
-    t[0x1B] = {0x1B5D, 0x1B7D, 0x1B1D, 0x1B00};  // ] }
-    t[0x1C] = {0x1C0D, 0x1C0D, 0x1C0A, 0x1C00};  // Enter
-    t[0x27] = {0x273B, 0x273A, 0,      0x2700};  // ; :
-    t[0x28] = {0x2827, 0x2822, 0,      0x2800};  // ' "
-    t[0x29] = {0x2960, 0x297E, 0,      0x2900};  // ` ~
-    t[0x2B] = {0x2B5C, 0x2B7C, 0x2B1C, 0x2B00};  // \ |
-    t[0x33] = {0x332C, 0x333C, 0,      0x3300};  // , <
-    t[0x34] = {0x342E, 0x343E, 0,      0x3400};  // . >
-    t[0x35] = {0x352F, 0x353F, 0,      0x3500};  // / ?
-    t[0x37] = {0x372A, 0x372A, 0x9600, 0x3700};  // keypad *
+    t[0x1A] = {0x1A5B, 0x1A7B, 0x1A1B, 0x1AF0};  // [ {
+    t[0x1B] = {0x1B5D, 0x1B7D, 0x1B1D, 0x1BF0};  // ] }
+    t[0x1C] = {0x1C0D, 0x1C0D, 0x1C0A, 0x1CF0};  // Enter
+    t[0x27] = {0x273B, 0x273A, 0,      0x27F0};  // ; :
+    t[0x28] = {0x2827, 0x2822, 0,      0x28F0};  // ' "
+    t[0x29] = {0x2960, 0x297E, 0,      0x29F0};  // ` ~
+    t[0x2B] = {0x2B5C, 0x2B7C, 0x2B1C, 0x2BF0};  // \ |
+    t[0x33] = {0x332C, 0x333C, 0,      0x33F0};  // , <
+    t[0x34] = {0x342E, 0x343E, 0,      0x34F0};  // . >
+    t[0x35] = {0x352F, 0x353F, 0,      0x35F0};  // / ?
+    t[0x37] = {0x372A, 0x372A, 0x9600, 0x37F0};  // keypad *
     t[0x39] = {0x3920, 0x3920, 0x3920, 0x3920};  // Space
     for (uint8_t n = 0; n < 10; ++n)
         t[kFirstFunctionScan + n] = {static_cast<uint16_t>((0x3B + n) << 8), static_cast<uint16_t>((0x54 + n) << 8),
@@ -73,11 +80,11 @@ constexpr std::array<KeyRow, kLastScan + 1> BuildTable() {
     t[0x47] = {0x4700, 0x4737, 0x7700, 0};  // 7 Home
     t[0x48] = {0x4800, 0x4838, 0x8D00, 0};  // 8 Up
     t[0x49] = {0x4900, 0x4939, 0x8400, 0};  // 9 PgUp
-    t[0x4A] = {0x4A2D, 0x4A2D, 0x8E00, 0x4A00};  // -
+    t[0x4A] = {0x4A2D, 0x4A2D, 0x8E00, 0x4AF0};  // -
     t[0x4B] = {0x4B00, 0x4B34, 0x7300, 0};  // 4 Left
-    t[0x4C] = {0x4C00, 0x4C35, 0x8F00, 0};  // 5
+    t[0x4C] = {0x4CF0, 0x4C35, 0x8F00, 0};  // 5
     t[0x4D] = {0x4D00, 0x4D36, 0x7400, 0};  // 6 Right
-    t[0x4E] = {0x4E2B, 0x4E2B, 0x9000, 0x4E00};  // +
+    t[0x4E] = {0x4E2B, 0x4E2B, 0x9000, 0x4EF0};  // +
     t[0x4F] = {0x4F00, 0x4F31, 0x7500, 0};  // 1 End
     t[0x50] = {0x5000, 0x5032, 0x9100, 0};  // 2 Down
     t[0x51] = {0x5100, 0x5133, 0x7600, 0};  // 3 PgDn
@@ -89,25 +96,31 @@ constexpr std::array<KeyRow, kLastScan + 1> BuildTable() {
 constexpr std::array<KeyRow, kLastScan + 1> kTable = BuildTable();
 
 // The grey keys: Shift leaves them alone, Ctrl and Alt have codes of their own.
+// The keyboard interrupt marks them with character E0h (grey Enter and / with
+// scan code E0h), so that the older read can give them the keypad's codes.
+// clang-format off
 std::optional<KeyRow> GreyRow(uint8_t scan) {
     switch (scan) {
-        case 0x1C: return KeyRow{0x1C0D, 0x1C0D, 0x1C0A, 0xA600};  // Enter
-        case 0x35: return KeyRow{0x352F, 0x352F, 0x9500, 0xA400};  // /
-        case 0x47: return KeyRow{0x4700, 0x4700, 0x7700, 0x9700};  // Home
-        case 0x48: return KeyRow{0x4800, 0x4800, 0x8D00, 0x9800};  // Up
-        case 0x49: return KeyRow{0x4900, 0x4900, 0x8400, 0x9900};  // PgUp
-        case 0x4B: return KeyRow{0x4B00, 0x4B00, 0x7300, 0x9B00};  // Left
-        case 0x4D: return KeyRow{0x4D00, 0x4D00, 0x7400, 0x9D00};  // Right
-        case 0x4F: return KeyRow{0x4F00, 0x4F00, 0x7500, 0x9F00};  // End
-        case 0x50: return KeyRow{0x5000, 0x5000, 0x9100, 0xA000};  // Down
-        case 0x51: return KeyRow{0x5100, 0x5100, 0x7600, 0xA100};  // PgDn
-        case 0x52: return KeyRow{0x5200, 0x5200, 0x9200, 0xA200};  // Ins
-        case 0x53: return KeyRow{0x5300, 0x5300, 0x9300, 0xA300};  // Del
+        case 0x1C: return KeyRow{0xE00D, 0xE00D, 0xE00A, 0xA600};  // Enter
+        case 0x35: return KeyRow{0xE02F, 0xE02F, 0x9500, 0xA400};  // /
+        case 0x47: return KeyRow{0x47E0, 0x47E0, 0x77E0, 0x9700};  // Home
+        case 0x48: return KeyRow{0x48E0, 0x48E0, 0x8DE0, 0x9800};  // Up
+        case 0x49: return KeyRow{0x49E0, 0x49E0, 0x84E0, 0x9900};  // PgUp
+        case 0x4B: return KeyRow{0x4BE0, 0x4BE0, 0x73E0, 0x9B00};  // Left
+        case 0x4D: return KeyRow{0x4DE0, 0x4DE0, 0x74E0, 0x9D00};  // Right
+        case 0x4F: return KeyRow{0x4FE0, 0x4FE0, 0x75E0, 0x9F00};  // End
+        case 0x50: return KeyRow{0x50E0, 0x50E0, 0x91E0, 0xA000};  // Down
+        case 0x51: return KeyRow{0x51E0, 0x51E0, 0x76E0, 0xA100};  // PgDn
+        case 0x52: return KeyRow{0x52E0, 0x52E0, 0x92E0, 0xA200};  // Ins
+        case 0x53: return KeyRow{0x53E0, 0x53E0, 0x93E0, 0xA300};  // Del
         default: return std::nullopt;
     }
 }
+// clang-format on
 
-Keystroke FromWord(uint16_t word) { return {static_cast<uint8_t>(word >> 8), static_cast<uint8_t>(word & 0xFF)}; }
+Keystroke FromWord(uint16_t word) {
+    return {static_cast<uint8_t>(word >> 8), static_cast<uint8_t>(word & 0xFF)};
+}
 
 Keystroke Required(std::optional<Keystroke> key) { return key.value_or(Keystroke{0, 0}); }
 
@@ -166,13 +179,20 @@ Keystroke CtrlKey(char letter) {
 }
 
 Keystroke AltKey(char letterOrDigit) {
-    const auto lower = static_cast<uint8_t>(std::tolower(static_cast<unsigned char>(letterOrDigit)));
+    const auto lower =
+        static_cast<uint8_t>(std::tolower(static_cast<unsigned char>(letterOrDigit)));
     return Required(KeystrokeForPosition({KeystrokeForChar(lower).scanCode}, {.alt = true}));
 }
 
 Keystroke FunctionKey(int n) { return Required(KeystrokeForPosition({FunctionScan(n)}, {})); }
-Keystroke ShiftFunctionKey(int n) { return Required(KeystrokeForPosition({FunctionScan(n)}, {.shift = true})); }
-Keystroke CtrlFunctionKey(int n) { return Required(KeystrokeForPosition({FunctionScan(n)}, {.ctrl = true})); }
-Keystroke AltFunctionKey(int n) { return Required(KeystrokeForPosition({FunctionScan(n)}, {.alt = true})); }
+Keystroke ShiftFunctionKey(int n) {
+    return Required(KeystrokeForPosition({FunctionScan(n)}, {.shift = true}));
+}
+Keystroke CtrlFunctionKey(int n) {
+    return Required(KeystrokeForPosition({FunctionScan(n)}, {.ctrl = true}));
+}
+Keystroke AltFunctionKey(int n) {
+    return Required(KeystrokeForPosition({FunctionScan(n)}, {.alt = true}));
+}
 
 }  // namespace pc

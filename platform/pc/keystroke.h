@@ -1,8 +1,9 @@
 #pragma once
-// PC BIOS keystrokes with US-layout scan codes, as the keyboard interrupt puts
-// them into the BIOS buffer. Every front end turns its own events into key
-// positions (or typed characters) and lets this table make the keystroke, so
-// that all of them agree with each other and with the PC.
+// PC BIOS keystrokes with US-layout scan codes, as the enhanced keyboard's
+// interrupt puts them into the BIOS buffer (the read services translate them
+// for the program). Every front end turns its own events into key positions
+// (or typed characters) and lets this table make the keystroke, so that all
+// of them agree with each other and with the PC.
 #include <cstdint>
 #include <optional>
 

@@ -43,7 +43,7 @@ TEST(Keystroke, KeyPositionsWithModifiersAsTheBiosTranslatesThem) {
         {{0x35}, kShift, Bios(0x353F)},
         // Esc, Enter, Tab, Backspace, Space.
         {{0x01}, kNone, Bios(0x011B)},
-        {{0x01}, kAlt, Bios(0x0100)},
+        {{0x01}, kAlt, Bios(0x01F0)},
         {{0x1C}, kNone, Bios(0x1C0D)},
         {{0x1C}, kCtrl, Bios(0x1C0A)},
         {{0x0F}, kNone, Bios(0x0F09)},
@@ -51,6 +51,11 @@ TEST(Keystroke, KeyPositionsWithModifiersAsTheBiosTranslatesThem) {
         {{0x0F}, kCtrl, Bios(0x9400)},
         {{0x0E}, kNone, Bios(0x0E08)},
         {{0x0E}, kCtrl, Bios(0x0E7F)},
+        // What the older keyboard lacked, marked F0h where its scan code was there.
+        {{0x0E}, kAlt, Bios(0x0EF0)},
+        {{0x1C}, kAlt, Bios(0x1CF0)},
+        {{0x2B}, kAlt, Bios(0x2BF0)},
+        {{0x4C}, kNone, Bios(0x4CF0)},
         {{0x39}, kShift, Bios(0x3920)},
         // Function keys.
         {{0x3B}, kNone, Bios(0x3B00)},
@@ -59,16 +64,16 @@ TEST(Keystroke, KeyPositionsWithModifiersAsTheBiosTranslatesThem) {
         {{0x44}, kAlt, Bios(0x7100)},
         {{0x57}, kNone, Bios(0x8500)},
         {{0x58}, kAlt, Bios(0x8C00)},
-        // Grey keys: Shift changes nothing, Ctrl and Alt have codes of their own.
-        {{0x48, true}, kNone, Bios(0x4800)},
-        {{0x48, true}, kShift, Bios(0x4800)},
-        {{0x48, true}, kNum, Bios(0x4800)},
-        {{0x48, true}, kCtrl, Bios(0x8D00)},
+        // Grey keys, marked E0h: Shift changes nothing, Ctrl and Alt have codes of their own.
+        {{0x48, true}, kNone, Bios(0x48E0)},
+        {{0x48, true}, kShift, Bios(0x48E0)},
+        {{0x48, true}, kNum, Bios(0x48E0)},
+        {{0x48, true}, kCtrl, Bios(0x8DE0)},
         {{0x48, true}, kAlt, Bios(0x9800)},
         {{0x53, true}, kAlt, Bios(0xA300)},
-        {{0x49, true}, kCtrl, Bios(0x8400)},
+        {{0x49, true}, kCtrl, Bios(0x84E0)},
         {{0x1C, true}, kAlt, Bios(0xA600)},
-        {{0x35, true}, kShift, Bios(0x352F)},
+        {{0x35, true}, kShift, Bios(0xE02F)},
         {{0x35, true}, kCtrl, Bios(0x9500)},
         {{0x1E, true}, kNone, std::nullopt},
         // The keypad: cursor keys, or digits with Num Lock or Shift (not both).
@@ -88,8 +93,9 @@ TEST(Keystroke, KeyPositionsWithModifiersAsTheBiosTranslatesThem) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(KeystrokeForPosition(c.key, c.modifiers), c.expected)
-            << std::hex << "scan " << int{c.key.scanCode} << (c.key.grey ? " grey" : "") << " shift "
-            << c.modifiers.shift << " ctrl " << c.modifiers.ctrl << " alt " << c.modifiers.alt;
+            << std::hex << "scan " << int{c.key.scanCode} << (c.key.grey ? " grey" : "")
+            << " shift " << c.modifiers.shift << " ctrl " << c.modifiers.ctrl << " alt "
+            << c.modifiers.alt;
     }
 }
 
@@ -98,13 +104,14 @@ TEST(Keystroke, TypedCharactersComeFromTheKeysThatTypeThem) {
         uint8_t character;
         std::optional<Keystroke> expected;
     } cases[] = {
-        {'a', Bios(0x1E61)}, {'Z', Bios(0x2C5A)}, {'0', Bios(0x0B30)}, {')', Bios(0x0B29)},
-        {'*', Bios(0x092A)}, {'+', Bios(0x0D2B)}, {'-', Bios(0x0C2D)}, {'~', Bios(0x297E)},
-        {' ', Bios(0x3920)}, {27, Bios(0x011B)},  {13, Bios(0x1C0D)},  {8, Bios(0x0E08)},
-        {9, Bios(0x0F09)},   {3, Bios(0x2E03)},   {10, Bios(0x240A)},  {127, Bios(0x007F)},
+        {'a', Bios(0x1E61)},  {'Z', Bios(0x2C5A)}, {'0', Bios(0x0B30)}, {')', Bios(0x0B29)},
+        {'*', Bios(0x092A)},  {'+', Bios(0x0D2B)}, {'-', Bios(0x0C2D)}, {'~', Bios(0x297E)},
+        {' ', Bios(0x3920)},  {27, Bios(0x011B)},  {13, Bios(0x1C0D)},  {8, Bios(0x0E08)},
+        {9, Bios(0x0F09)},    {3, Bios(0x2E03)},   {10, Bios(0x240A)},  {127, Bios(0x007F)},
         {0x84, Bios(0x0084)},
     };
-    for (const auto& c : cases) EXPECT_EQ(KeystrokeForChar(c.character), c.expected) << int{c.character};
+    for (const auto& c : cases)
+        EXPECT_EQ(KeystrokeForChar(c.character), c.expected) << int{c.character};
 }
 
 TEST(Keystroke, NamedHelpersAgreeWithTheTable) {

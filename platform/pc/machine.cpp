@@ -67,6 +67,18 @@ void NotifyFilesChanged() {
     if (frontEnd != nullptr) frontEnd->FilesChanged();
 }
 
+void NotifyFileOpens(std::string_view dosName) {
+    if (frontEnd != nullptr) frontEnd->FileOpens(dosName);
+}
+
+void NotifyFileUpdateBegins(std::string_view dosName) {
+    if (frontEnd != nullptr) frontEnd->FileUpdateBegins(dosName);
+}
+
+bool NotifyFileUpdateEnds(std::string_view dosName, bool written) {
+    return frontEnd == nullptr || frontEnd->FileUpdateEnds(dosName, written);
+}
+
 uint8_t* Far(uint16_t segment, uint16_t offset) {
     switch (segment) {
         case kBiosDataSegment:

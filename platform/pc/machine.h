@@ -3,6 +3,7 @@
 // front end that shows it. State lives where a PC keeps it, so a program that
 // reads the BIOS data area finds what a PC would show there.
 #include <cstdint>
+#include <string_view>
 
 #include "platform/front_end.h"
 
@@ -50,6 +51,11 @@ FrontEnd& ActiveFrontEnd();
 // Tells the front end, if the machine is on, that files were changed; the
 // file services also serve build tools that never power a machine on.
 void NotifyFilesChanged();
+// The same for a file that is opened, and for the start and end of a locked
+// update of a file (see FrontEnd).
+void NotifyFileOpens(std::string_view dosName);
+void NotifyFileUpdateBegins(std::string_view dosName);
+bool NotifyFileUpdateEnds(std::string_view dosName, bool written);
 
 // A pointer into emulated memory. Only the BIOS data area and the two text
 // video segments exist; anything else is a programming error (aborts).

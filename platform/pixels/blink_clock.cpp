@@ -3,10 +3,10 @@
 namespace pc::pixels {
 namespace {
 
-// One step is 8 frames of 60 Hz, 400'000'000 / 3 nanoseconds; the cursor
-// changes every step, the text every second step.
-constexpr uint64_t kStepNumerator = 400'000'000;
-constexpr uint64_t kStepDenominator = 3;
+// One step is 8 frames of the VGA's 70 Hz in 720 x 400, 800'000'000 / 7
+// nanoseconds; the cursor changes every step, the text every second step.
+constexpr uint64_t kStepNumerator = 800'000'000;
+constexpr uint64_t kStepDenominator = 7;
 
 uint64_t StepAt(uint64_t nanoseconds) { return nanoseconds * kStepDenominator / kStepNumerator; }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The VGA's blink clock: the cursor turns on and off every 8 frames of 60 Hz
-// (3.75 Hz), blinking text every 16 frames (about 1.9 Hz), both shown first.
+// The VGA's blink clock: the cursor turns on and off every 8 frames of 70 Hz
+// (70/16 Hz), blinking text every 16 frames (70/32 Hz), both shown first.
 #include <cstdint>
 
 namespace pc::pixels {

@@ -6,19 +6,19 @@ namespace pc::pixels {
 namespace {
 
 TEST(BlinkClock, CursorAtTwiceTheTextsRate) {
-    // Steps of 8 frames at 60 Hz: 133.33 ms.
+    // Steps of 8 frames at 70 Hz: 114.29 ms.
     const struct {
         uint64_t nanoseconds;
         BlinkPhase phase;
         uint64_t toCursor;
         uint64_t toText;
     } cases[] = {
-        {0, {true, true}, 133'333'334, 266'666'667},
-        {133'333'333, {true, true}, 1, 133'333'334},
-        {133'333'334, {true, false}, 133'333'333, 133'333'333},
-        {266'666'667, {false, true}, 133'333'333, 266'666'667},
-        {400'000'000, {false, false}, 133'333'334, 133'333'334},
-        {533'333'334, {true, true}, 133'333'333, 266'666'666},
+        {0, {true, true}, 114'285'715, 228'571'429},
+        {114'285'714, {true, true}, 1, 114'285'715},
+        {114'285'715, {true, false}, 114'285'714, 114'285'714},
+        {228'571'429, {false, true}, 114'285'714, 228'571'429},
+        {342'857'143, {false, false}, 114'285'715, 114'285'715},
+        {457'142'858, {true, true}, 114'285'714, 228'571'428},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(BlinkPhaseAt(c.nanoseconds), c.phase) << c.nanoseconds;
@@ -27,7 +27,7 @@ TEST(BlinkClock, CursorAtTwiceTheTextsRate) {
     }
 }
 
-TEST(BlinkClock, TextBlinksAtAboutOnePointNineHertz) {
+TEST(BlinkClock, TextBlinksAtSeventyOverThirtyTwoHertz) {
     int changes = 0;
     BlinkPhase last = BlinkPhaseAt(0);
     for (uint64_t ns = 0; ns <= 8'000'000'000; ns += NanosecondsToTextBlink(ns)) {
@@ -35,7 +35,7 @@ TEST(BlinkClock, TextBlinksAtAboutOnePointNineHertz) {
         if (now.textShown != last.textShown) ++changes;
         last = now;
     }
-    EXPECT_EQ(changes, 30);  // 15 periods in 8 s: 1.875 Hz
+    EXPECT_EQ(changes, 35);  // 17.5 periods in 8 s: 2.1875 Hz
 }
 
 }  // namespace

@@ -45,4 +45,11 @@ BlinkPhase ShownBlinkPhase(const Display& display, uint64_t nanoseconds);
 // neither a cell blinks nor the cursor is shown.
 std::optional<uint64_t> NanosecondsToShownBlink(const Display& display, uint64_t nanoseconds);
 
+// The blink as a front end that draws it follows it.
+struct ScreenBlink {
+    BlinkPhase (*phaseAt)(const Display& display, uint64_t nanoseconds);
+    std::optional<uint64_t> (*toNextChange)(const Display& display, uint64_t nanoseconds);
+};
+inline constexpr ScreenBlink kShownBlink{ShownBlinkPhase, NanosecondsToShownBlink};
+
 }  // namespace pc::pixels

@@ -185,7 +185,7 @@ TEST(PixelRenderer, CursorInTheCellsForegroundWhileItsPhaseIsOn) {
 }
 
 TEST(PixelRenderer, BlinkIsShownOnlyWhereSomethingBlinks) {
-    constexpr uint64_t kCursorStep = 133'333'334;  // first nanosecond of the second step
+    constexpr uint64_t kCursorStep = 114'285'715;  // first nanosecond of the second step
     constexpr uint64_t kTextStep = 2 * kCursorStep;
     Display still = Screen(false, true);
     Put(still, 0, 0, 'A', 0xF4);

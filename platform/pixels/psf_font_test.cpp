@@ -1,6 +1,7 @@
 #include "platform/pixels/psf_font.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <zlib.h>
 
 #include <filesystem>
@@ -123,6 +124,18 @@ TEST(PsfFont, UnreadableFilesAreRefusedWithTheReason) {
     std::filesystem::resize_file(cut, std::filesystem::file_size(cut) / 2);
     EXPECT_FALSE(LoadPsfFont(cut, whyNot));
     EXPECT_FALSE(whyNot.empty());
+}
+
+TEST(PsfFont, OnlyRegularFilesAreReadSoThatAFifoCannotHoldUpTheStart) {
+    std::string whyNot;
+    const std::string fifo = testing::TempDir() + "/fifo.psf";
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(LoadPsfFont(fifo, whyNot));  // returns at once instead of waiting for a writer
+    EXPECT_EQ(whyNot, "not a regular file");
+    EXPECT_FALSE(LoadPsfFont(testing::TempDir(), whyNot));
+    EXPECT_EQ(whyNot, "not a regular file");
+    std::filesystem::remove(fifo);
 }
 
 }  // namespace

@@ -64,7 +64,8 @@ TEST(CellStyle, AttributesOnEachPalette) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(StyleForAttribute(c.attribute, c.palette, c.blinkEnabled), c.expected)
-            << std::hex << int(c.attribute) << " palette " << int(c.palette) << " blink " << c.blinkEnabled;
+            << std::hex << int(c.attribute) << " palette " << int(c.palette) << " blink "
+            << c.blinkEnabled;
     }
 }
 
@@ -77,12 +78,15 @@ TEST(CellStyle, EachColourCombinationHasItsOwnPairWithinTheTerminalsPairs) {
     for (const auto& c : cases) {
         std::map<int, std::pair<int, int>> coloursOfPair;
         for (int attribute = 0; attribute < 256; ++attribute) {
-            const CellStyle style = StyleForAttribute(static_cast<uint8_t>(attribute), c.palette, false);
+            const CellStyle style =
+                StyleForAttribute(static_cast<uint8_t>(attribute), c.palette, false);
             const int pair = ColourPair(style, c.palette);
             ASSERT_GE(pair, c.firstPair);
             ASSERT_LT(pair, c.pairs);
-            const auto [entry, added] = coloursOfPair.try_emplace(pair, style.foreground, style.background);
-            EXPECT_EQ(entry->second, std::make_pair(int{style.foreground}, int{style.background})) << attribute;
+            const auto [entry, added] =
+                coloursOfPair.try_emplace(pair, style.foreground, style.background);
+            EXPECT_EQ(entry->second, std::make_pair(int{style.foreground}, int{style.background}))
+                << attribute;
         }
         EXPECT_EQ(coloursOfPair.size(), static_cast<size_t>(c.pairs - c.firstPair));
     }

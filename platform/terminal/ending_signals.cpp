@@ -4,6 +4,8 @@
 
 #include <csignal>
 
+#include "platform/dos/host_process.h"
+
 namespace pc::terminal {
 namespace {
 
@@ -23,12 +25,14 @@ void SetDefault(int signal) {
     sigaction(signal, &action, nullptr);
 }
 
-// Everything here is async-signal-safe: the restore routine only writes
-// prepared bytes and sets saved terminal modes (write, tcsetattr), and
-// sigaction and raise are on the list too. The raised signal is held while
-// the handler runs and ends the process, with its usual status, as soon as the
-// handler returns; a fault that is not raised but happens again does the same.
+// Everything here is async-signal-safe: the programs we started get the
+// signal with kill, the restore routine only writes prepared bytes and sets
+// saved terminal modes (write, tcsetattr), and sigaction and raise are on the
+// list too. The raised signal is held while the handler runs and ends the
+// process, with its usual status, as soon as the handler returns; a fault that
+// is not raised but happens again does the same.
 void OnEndingSignal(int signal) {
+    PassEndingSignalToStartedPrograms(signal);
     restoreTerminal();
     SetDefault(signal);
     raise(signal);

@@ -8,6 +8,7 @@ namespace pc::terminal {
 namespace {
 
 constexpr char kEsc = '\x1b';
+constexpr uint8_t kSpaceScan = 0x39;
 
 // The grey cursor block, which the terminals send with modifiers.
 constexpr KeyPosition kUp{0x48, true}, kDown{0x50, true}, kLeft{0x4B, true}, kRight{0x4D, true},
@@ -18,7 +19,8 @@ constexpr KeyPosition kUp{0x48, true}, kDown{0x50, true}, kLeft{0x4B, true}, kRi
 enum Modifier { kPlain = 1, kShift = 2, kAlt = 3, kCtrl = 5 };
 
 Keystroke Pressed(KeyPosition key, int modifier) {
-    const Modifiers modifiers{.shift = modifier == kShift, .ctrl = modifier == kCtrl, .alt = modifier == kAlt};
+    const Modifiers modifiers{
+        .shift = modifier == kShift, .ctrl = modifier == kCtrl, .alt = modifier == kAlt};
     return *KeystrokeForPosition(key, modifiers);
 }
 
@@ -32,8 +34,8 @@ std::vector<KeySequence> BuildSequences() {
     constexpr int kModifiers[] = {kShift, kAlt, kCtrl};
 
     // Keys that end in a letter: CSI x, SS3 x (application cursor mode), CSI 1;m x.
-    const std::pair<char, KeyPosition> letterKeys[] = {
-        {'A', kUp}, {'B', kDown}, {'C', kRight}, {'D', kLeft}, {'H', kHome}, {'F', kEnd}};
+    const std::pair<char, KeyPosition> letterKeys[] = {{'A', kUp},   {'B', kDown}, {'C', kRight},
+                                                       {'D', kLeft}, {'H', kHome}, {'F', kEnd}};
     for (const auto& [final, key] : letterKeys) {
         add(csi + final, Pressed(key, kPlain));
         add(ss3 + final, Pressed(key, kPlain));
@@ -41,11 +43,12 @@ std::vector<KeySequence> BuildSequences() {
     }
     // Keys that end in a tilde: CSI n ~ and CSI n;m ~ (1/4 and 7/8 are Home/End
     // on vt220- and rxvt-style terminals).
-    const std::pair<int, KeyPosition> tildeKeys[] = {
-        {1, kHome}, {2, kIns}, {3, kDel}, {4, kEnd}, {5, kPgUp}, {6, kPgDn}, {7, kHome}, {8, kEnd}};
+    const std::pair<int, KeyPosition> tildeKeys[] = {{1, kHome}, {2, kIns},  {3, kDel},  {4, kEnd},
+                                                     {5, kPgUp}, {6, kPgDn}, {7, kHome}, {8, kEnd}};
     for (const auto& [number, key] : tildeKeys) {
         add(csi + std::to_string(number) + "~", Pressed(key, kPlain));
-        for (int m : kModifiers) add(csi + std::to_string(number) + ";" + std::to_string(m) + "~", Pressed(key, m));
+        for (int m : kModifiers)
+            add(csi + std::to_string(number) + ";" + std::to_string(m) + "~", Pressed(key, m));
     }
 
     // F1-F4: SS3 P..S, CSI 11~..14~ and CSI 1;m P..S.
@@ -54,7 +57,8 @@ std::vector<KeySequence> BuildSequences() {
         add(ss3 + final, FunctionKey(n));
         add(csi + std::to_string(10 + n) + "~", FunctionKey(n));
         add(csi + '[' + static_cast<char>('A' + n - 1), FunctionKey(n));  // Linux console
-        for (int m : kModifiers) add(csi + "1;" + std::to_string(m) + final, Pressed({FunctionKey(n).scanCode}, m));
+        for (int m : kModifiers)
+            add(csi + "1;" + std::to_string(m) + final, Pressed({FunctionKey(n).scanCode}, m));
     }
     add(csi + "[E", FunctionKey(5));  // Linux console
     // F5-F12: CSI n~ with the gaps of the VT220 numbering.
@@ -63,15 +67,19 @@ std::vector<KeySequence> BuildSequences() {
         const std::string number = std::to_string(kTildeNumbers[n - 5]);
         add(csi + number + "~", FunctionKey(n));
         if (n > 10) continue;  // the PC has no modified F11 and F12 in the classic BIOS set
-        for (int m : kModifiers) add(csi + number + ";" + std::to_string(m) + "~", Pressed({FunctionKey(n).scanCode}, m));
+        for (int m : kModifiers)
+            add(csi + number + ";" + std::to_string(m) + "~",
+                Pressed({FunctionKey(n).scanCode}, m));
     }
 
     // The numeric keypad in application mode, as the PC keypad types with Num Lock.
     const std::pair<char, KeyPosition> keypad[] = {
-        {'p', {0x52}}, {'q', {0x4F}}, {'r', {0x50}}, {'s', {0x51}}, {'t', {0x4B}}, {'u', {0x4C}},
-        {'v', {0x4D}}, {'w', {0x47}}, {'x', {0x48}}, {'y', {0x49}}, {'n', {0x53}}, {'j', {0x37}},
+        {'p', {0x52}}, {'q', {0x4F}}, {'r', {0x50}},       {'s', {0x51}},
+        {'t', {0x4B}}, {'u', {0x4C}}, {'v', {0x4D}},       {'w', {0x47}},
+        {'x', {0x48}}, {'y', {0x49}}, {'n', {0x53}},       {'j', {0x37}},
         {'k', {0x4E}}, {'m', {0x4A}}, {'o', {0x35, true}}, {'M', {0x1C, true}}};
-    for (const auto& [final, key] : keypad) add(ss3 + final, *KeystrokeForPosition(key, {.numLock = true}));
+    for (const auto& [final, key] : keypad)
+        add(ss3 + final, *KeystrokeForPosition(key, {.numLock = true}));
     return table;
 }
 
@@ -79,12 +87,16 @@ std::vector<KeySequence> BuildSequences() {
 
 std::optional<Keystroke> KeystrokeForTypedChar(char32_t character) {
     switch (character) {
-        case 13: return keys::Enter;
+        case 13:
+            return keys::Enter;
         case 8:
-        case 127: return keys::Backspace;
-        default: break;
+        case 127:
+            return keys::Backspace;
+        default:
+            break;
     }
-    if (character == 0) return std::nullopt;
+    // Ctrl+Space (and Ctrl+2, which the terminal sends alike).
+    if (character == 0) return KeystrokeForPosition({kSpaceScan}, {.ctrl = true});
     if (character < 128) return KeystrokeForChar(static_cast<uint8_t>(character));
     const std::optional<uint8_t> cp437 = Cp437FromUnicode(character);
     if (!cp437) return std::nullopt;
@@ -92,7 +104,11 @@ std::optional<Keystroke> KeystrokeForTypedChar(char32_t character) {
 }
 
 std::optional<Keystroke> KeystrokeForAltChar(char32_t character) {
-    const bool letter = (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z');
+    if (character == ' ') return KeystrokeForPosition({kSpaceScan}, {.alt = true});
+    if (character == 8 || character == 127)
+        return KeystrokeForPosition({keys::Backspace.scanCode}, {.alt = true});
+    const bool letter =
+        (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z');
     const bool digit = character >= '0' && character <= '9';
     if (!letter && !digit) return std::nullopt;
     return AltKey(static_cast<char>(character));
@@ -104,16 +120,35 @@ std::optional<Keystroke> KeystrokeForKeyName(std::string_view name) {
         Keystroke key;
     };
     static constexpr Named kNamed[] = {
-        {"KEY_UP", keys::Up},         {"KEY_DOWN", keys::Down},     {"KEY_LEFT", keys::Left},
-        {"KEY_RIGHT", keys::Right},   {"KEY_HOME", keys::Home},     {"KEY_END", keys::End},
-        {"KEY_PPAGE", keys::PgUp},    {"KEY_NPAGE", keys::PgDn},    {"KEY_IC", keys::Ins},
-        {"KEY_DC", keys::Del},        {"KEY_BACKSPACE", keys::Backspace},
-        {"KEY_ENTER", keys::Enter},   {"KEY_BTAB", {0x0F, 0}},      {"KEY_FIND", keys::Home},
-        {"KEY_SELECT", keys::End},    {"KEY_A1", keys::Home},       {"KEY_A3", keys::PgUp},
-        {"KEY_B2", {0x4C, 0}},        {"KEY_C1", keys::End},        {"KEY_C3", keys::PgDn},
-        {"KEY_SR", keys::Up},         {"KEY_SF", keys::Down},       {"KEY_SLEFT", keys::Left},
-        {"KEY_SRIGHT", keys::Right},  {"KEY_SHOME", keys::Home},    {"KEY_SEND", keys::End},
-        {"KEY_SPREVIOUS", keys::PgUp}, {"KEY_SNEXT", keys::PgDn},   {"KEY_SIC", keys::Ins},
+        {"KEY_UP", keys::Up},
+        {"KEY_DOWN", keys::Down},
+        {"KEY_LEFT", keys::Left},
+        {"KEY_RIGHT", keys::Right},
+        {"KEY_HOME", keys::Home},
+        {"KEY_END", keys::End},
+        {"KEY_PPAGE", keys::PgUp},
+        {"KEY_NPAGE", keys::PgDn},
+        {"KEY_IC", keys::Ins},
+        {"KEY_DC", keys::Del},
+        {"KEY_BACKSPACE", keys::Backspace},
+        {"KEY_ENTER", keys::Enter},
+        {"KEY_BTAB", {0x0F, 0}},
+        {"KEY_FIND", keys::Home},
+        {"KEY_SELECT", keys::End},
+        {"KEY_A1", keys::Home},
+        {"KEY_A3", keys::PgUp},
+        {"KEY_B2", {0x4C, 0xF0}},
+        {"KEY_C1", keys::End},
+        {"KEY_C3", keys::PgDn},
+        {"KEY_SR", keys::Up},
+        {"KEY_SF", keys::Down},
+        {"KEY_SLEFT", keys::Left},
+        {"KEY_SRIGHT", keys::Right},
+        {"KEY_SHOME", keys::Home},
+        {"KEY_SEND", keys::End},
+        {"KEY_SPREVIOUS", keys::PgUp},
+        {"KEY_SNEXT", keys::PgDn},
+        {"KEY_SIC", keys::Ins},
         {"KEY_SDC", keys::Del},
     };
     for (const Named& named : kNamed)
@@ -122,7 +157,8 @@ std::optional<Keystroke> KeystrokeForKeyName(std::string_view name) {
     // "KEY_F(n)": the terminal description's own function keys, plain only;
     // the numbering of modified ones differs between terminals.
     constexpr std::string_view kPrefix = "KEY_F(";
-    if (name.size() > kPrefix.size() + 1 && name.substr(0, kPrefix.size()) == kPrefix && name.back() == ')') {
+    if (name.size() > kPrefix.size() + 1 && name.substr(0, kPrefix.size()) == kPrefix &&
+        name.back() == ')') {
         int n = 0;
         for (char c : name.substr(kPrefix.size(), name.size() - kPrefix.size() - 1)) {
             if (c < '0' || c > '9') return std::nullopt;

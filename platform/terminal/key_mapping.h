@@ -13,14 +13,14 @@
 namespace pc::terminal {
 
 // A typed character: control characters as the PC keys that give them (Enter,
-// Backspace for both 8 and 127, Tab, Ctrl+letters), ASCII with its US scan
-// code, other text as its code page 437 character. Nothing for characters the
-// PC cannot type.
+// Backspace for both 8 and 127, Tab, Ctrl+letters, Ctrl+Space for NUL), ASCII
+// with its US scan code, other text as its code page 437 character. Nothing
+// for characters the PC cannot type.
 std::optional<Keystroke> KeystrokeForTypedChar(char32_t character);
 
-// A character that came right after Esc, the way terminals send Alt+key.
-// Only letters and digits have Alt keystrokes; for anything else the Esc and
-// the character count as two keys.
+// A character that came right after Esc, the way terminals send Alt+key:
+// letters, digits, Space and Backspace (8 or 127); for anything else the Esc
+// and the character count as two keys.
 std::optional<Keystroke> KeystrokeForAltChar(char32_t character);
 
 // A key that ncurses decoded from the terminal description, by the name

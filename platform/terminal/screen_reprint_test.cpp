@@ -45,7 +45,8 @@ std::string Sgr(uint8_t attribute, Palette palette, bool blink = false) {
 
 size_t Count(const std::string& text, const std::string& part) {
     size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
     return count;
 }
 
@@ -64,8 +65,10 @@ TEST(ScreenReprint, DrawsEveryRowFromTheLeftAndLeavesTheCursor) {
     EXPECT_EQ(out.rfind("\x1b[0m\x1b[H\x1b[2J", 0), 0u) << "starts on a cleared terminal";
     for (int row = 1; row <= kScreenRows; ++row)
         EXPECT_EQ(Count(out, "\x1b[" + std::to_string(row) + ";1H"), row == 24 ? 2u : 1u) << row;
-    EXPECT_NE(out.find("\x1b[2;1H\x1b[0;38;5;7;48;5;0m" + std::string(37, ' ') + "T"), std::string::npos);
-    EXPECT_TRUE(out.ends_with("\x1b[0m\x1b[24;1H")) << "attributes reset, cursor at column 1, row 24";
+    EXPECT_NE(out.find("\x1b[2;1H\x1b[0;38;5;7;48;5;0m" + std::string(37, ' ') + "T"),
+              std::string::npos);
+    EXPECT_TRUE(out.ends_with("\x1b[0m\x1b[24;1H"))
+        << "attributes reset, cursor at column 1, row 24";
 }
 
 TEST(ScreenReprint, SgrOnlyWhereTheStyleChanges) {
@@ -84,7 +87,7 @@ TEST(ScreenReprint, GlyphsAsUtf8WithBlanksFor0And255AndInvisibleCells) {
     screen.Put(0, 2, 0x1A, 0x07);  // arrow
     screen.Put(0, 3, 0x00, 0x07);
     screen.Put(0, 4, 0xFF, 0x07);
-    screen.Put(0, 5, 'X', 0x00);   // nothing shows on a monochrome screen
+    screen.Put(0, 5, 'X', 0x00);  // nothing shows on a monochrome screen
     screen.Put(0, 6, 'Y', 0x07);
     const std::string out = Reprint(screen, Palette::Monochrome);
     EXPECT_NE(out.find("\x1b[1;1H\x1b[0m╔ä→  \x1b[0m \x1b[0mY"), std::string::npos);

@@ -1,5 +1,9 @@
 // The only file that talks to ncurses.
 #include <curses.h>
+#include <term.h>
+// term.h names every capability as a macro; only these two clash here.
+#undef columns
+#undef lines
 #include <langinfo.h>
 #include <poll.h>
 #include <strings.h>
@@ -13,20 +17,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <string>
 
-#include "platform/pc/bios_keyboard.h"
+#include "platform/dos/host_process.h"
+#include "platform/front_end_core.h"
 #include "platform/pc/cp437.h"
 #include "platform/pc/display.h"
 #include "platform/pc/machine.h"
-#include "platform/present_pacing.h"
 #include "platform/run.h"
+#include "platform/terminal/bounded_write.h"
 #include "platform/terminal/cell_style.h"
 #include "platform/terminal/ending_signals.h"
 #include "platform/terminal/key_mapping.h"
 #include "platform/terminal/screen_reprint.h"
-#include "platform/pc/tick_clock.h"
 
 namespace pc {
 namespace terminal {
@@ -36,6 +39,8 @@ namespace {
 // ncurses hands out for the terminal description's own keys.
 constexpr int kFirstSequenceCode = 0x2000;
 constexpr int kEscapeDelayMs = 25;
+// How long a signal's restore waits for a terminal that takes no more output.
+constexpr long kSignalRestoreMs = 200;
 
 // curs_set() value for the program's cursor: 0 hidden, 1 normal, 2 block.
 int CursorVisibility(const Display& display) {
@@ -70,7 +75,7 @@ void AppendWithoutPadding(OutputBuffer& out, std::string_view sequence) {
     }
 }
 
-class TerminalFrontEnd final : public FrontEnd {
+class TerminalFrontEnd final : public FrontEndCore {
 public:
     void Start();
     void PowerOnMachine();
@@ -82,12 +87,6 @@ public:
     // modes the terminal had then are set again directly.
     void RestoreInSignalHandler();
 
-    uint32_t Ticks() override { return clock_.Ticks(); }
-    HostDate Today() override { return HostToday(); }
-    void PumpInput() override;
-    void Idle(Wait why) override;
-    void Present() override;
-    void DropHeldKeys() override;
     void Beep() override { beep(); }
     void Suspend() override;
     void Resume() override;
@@ -97,7 +96,8 @@ private:
     void ChoosePalette();
     void RegisterKeySequences();
     void PrepareLeavingSequence();
-    // Turns whatever the terminal has sent into keystrokes in `pending_`.
+    void TakeInput(bool beforeFlush) override;
+    // Turns whatever the terminal has sent into held keystrokes.
     void ReadInput();
     void OnCharacter(wint_t character);
     void OnEscape();
@@ -106,31 +106,26 @@ private:
     bool SkipControlSequence(wint_t introducer);
     void OnKeyCode(wint_t code);
     void OnResize();
-    void Queue(Keystroke key) { pending_.push_back(key); }
-    // Draws what changed since the last presentation; `everything` after the
-    // terminal lost its contents.
-    void Draw(bool everything);
+    void Queue(Keystroke key) { Held().Hold(key); }
+    // Draws the cells that differ from `before`; all of them without it.
+    void Show(const Display& display, pixels::BlinkPhase phase, const Display* before) override;
     void DrawCell(int row, int column, uint8_t character, uint8_t attribute, bool blinkEnabled);
-    // Waits for input at most `timeout` (none: until it comes), letting a
-    // window size change through meanwhile.
-    void WaitForInput(const timespec* timeout);
+    // Lets a window size change through meanwhile.
+    void WaitForInput(std::optional<uint64_t> timeoutNs) override;
     [[noreturn]] void OnEndOfInput();
-    // Shows the last screen on the terminal that has left ncurses.
-    void WriteLastScreen();
+    // Sets the modes and draws the whole screen again, after a started
+    // program or a stop had the terminal.
+    void TakeTerminalBack();
+    // The last screen as the terminal that has left ncurses is to show it.
+    std::string_view LastScreen();
 
-    TickClock clock_;
     bool started_ = false;
     bool machineOn_ = false;
     std::atomic<bool> restored_{false};
+    // A started program has the terminal.
+    std::atomic<bool> suspended_{false};
     Palette palette_ = Palette::Monochrome;
     bool tooSmall_ = false;
-    std::deque<Keystroke> pending_;
-    Display current_{};
-    Display presented_{};
-    bool presentedValid_ = false;
-    PresentPacing pacing_;
-    // Whether the screen that stood still at the last idle has been drawn.
-    bool seenAtIdleDrawn_ = false;
     // False while the last wait ended with nothing from the terminal: until
     // the program waits again, there is nothing to read.
     bool inputMayHaveArrived_ = true;
@@ -144,6 +139,19 @@ private:
 };
 
 TerminalFrontEnd* active = nullptr;
+// Continued after a stop from outside (kill -STOP, a debugger): whoever had
+// the terminal meanwhile may have set its modes and written over the screen.
+volatile sig_atomic_t continued = 0;
+
+void OnContinued(int) { continued = 1; }
+
+void CatchContinue() {
+    struct sigaction action {};
+    action.sa_handler = OnContinued;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGCONT, &action, nullptr);
+}
 
 void WriteAll(std::string_view rest) {
     while (!rest.empty()) {
@@ -173,29 +181,48 @@ void RestoreAtExit() {
     if (active != nullptr) active->Restore();
 }
 
+// Says in one line what the program needs, before it touches any file.
+[[noreturn]] void RefuseTerminal(const char* why) {
+    std::fprintf(stderr, "%s: needs a terminal of at least 80 x 25%s\n",
+                 program_invocation_short_name, why);
+    std::exit(1);
+}
+
+[[noreturn]] void RefuseTerminalType(const char* lack) {
+    const char* term = std::getenv("TERM");
+    const std::string why = std::string("; TERM=") + (term != nullptr ? term : "") + " " + lack;
+    RefuseTerminal(why.c_str());
+}
+
+// A terminal without cursor addressing (TERM=dumb) would show nothing but a
+// blank screen; it is asked before ncurses sends it anything.
+void RefuseTerminalThatCannotPlaceTheCursor() {
+    int found = 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &found) != OK) RefuseTerminalType("is unknown");
+    const char* cursorAddress = tigetstr("cup");
+    const bool canPlace =
+        cursorAddress != nullptr && cursorAddress != reinterpret_cast<const char*>(-1);
+    del_curterm(cur_term);
+    if (!canPlace) RefuseTerminalType("cannot place the cursor");
+}
+
 void TerminalFrontEnd::Start() {
     // Without a terminal on both sides there is nothing to show the machine
     // on and nothing to read keys from (a file or /dev/null reads as endless
     // end of input); say so before the program touches any file.
-    if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
-        std::fprintf(stderr,
-                     "%s: needs a terminal of at least 80 x 25 as standard input and output\n",
-                     program_invocation_short_name);
-        std::exit(1);
-    }
+    if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0)
+        RefuseTerminal(" as standard input and output");
     tcgetattr(STDIN_FILENO, &shellModes_);
     std::setlocale(LC_ALL, "");
     // In a non-UTF-8 locale (the C locale of an unset LANG) ncursesw drops
     // every non-ASCII glyph and typed umlauts vanish.
     if (!CodesetIsUtf8()) std::setlocale(LC_CTYPE, "C.UTF-8");
 
-    if (newterm(nullptr, stdout, stdin) == nullptr) {
-        const char* term = std::getenv("TERM");
-        std::fprintf(stderr, "cannot use the terminal \"%s\"\n", term != nullptr ? term : "");
-        std::exit(1);
-    }
+    RefuseTerminalThatCannotPlaceTheCursor();
+    if (newterm(nullptr, stdout, stdin) == nullptr) RefuseTerminalType("is unknown");
     started_ = true;
     active = this;
+    CatchContinue();
     BlockWindowSizeChanges(&waitMask_);
     sigdelset(&waitMask_, SIGWINCH);
     PrepareLeavingSequence();
@@ -285,16 +312,16 @@ void TerminalFrontEnd::ReadInput() {
     }
 }
 
-void TerminalFrontEnd::PumpInput() {
-    if (inputMayHaveArrived_) ReadInput();
-    // Keys beyond the BIOS buffer's 15 wait here, as if the buffer were longer.
-    while (!pending_.empty() && BiosPushKey(pending_.front().scanCode, pending_.front().character))
-        pending_.pop_front();
-}
-
-void TerminalFrontEnd::DropHeldKeys() {
-    ReadInput();
-    pending_.clear();
+void TerminalFrontEnd::TakeInput(bool beforeFlush) {
+    if (continued != 0) {
+        continued = 0;
+        // Leaving and coming back, as around a started program, sends the
+        // terminal everything again (alternate screen, keypad mode, the
+        // program's modes as they were before the stop).
+        endwin();
+        TakeTerminalBack();
+    }
+    if (beforeFlush || inputMayHaveArrived_) ReadInput();
 }
 
 void TerminalFrontEnd::OnCharacter(wint_t character) {
@@ -314,8 +341,11 @@ void TerminalFrontEnd::OnEscape() {
     if (kind == OK && (next == '[' || next == 'O')) {
         if (SkipControlSequence(next)) return;
     }
-    if (kind == OK) {
-        if (const auto alt = KeystrokeForAltChar(static_cast<char32_t>(next))) {
+    // ncurses may report the Backspace of Alt+Backspace as a key of its own.
+    const char* name = kind == KEY_CODE_YES ? keyname(static_cast<int>(next)) : nullptr;
+    const bool backspace = name != nullptr && KeystrokeForKeyName(name) == keys::Backspace;
+    if (kind == OK || backspace) {
+        if (const auto alt = KeystrokeForAltChar(backspace ? 8 : static_cast<char32_t>(next))) {
             Queue(*alt);
             return;
         }
@@ -361,7 +391,6 @@ void TerminalFrontEnd::OnResize() {
     getmaxyx(stdscr, rows, columns);
     tooSmall_ = rows < kScreenRows || columns < kScreenColumns;
     erase();
-    presentedValid_ = false;
     if (tooSmall_) {
         const std::string message = "Please enlarge the terminal to 80 x 25 (now " +
                                     std::to_string(columns) + " x " + std::to_string(rows) + ")";
@@ -370,7 +399,7 @@ void TerminalFrontEnd::OnResize() {
         refresh();
         return;
     }
-    if (machineOn_) Draw(true);
+    if (machineOn_) ShowAgain();
 }
 
 void TerminalFrontEnd::DrawCell(int row, int column, uint8_t character, uint8_t attribute,
@@ -388,74 +417,44 @@ void TerminalFrontEnd::DrawCell(int row, int column, uint8_t character, uint8_t 
     mvadd_wch(row, column, &cell);
 }
 
-void TerminalFrontEnd::Draw(bool everything) {
+// The terminal blinks by itself: `phase` is always the shown one.
+void TerminalFrontEnd::Show(const Display& display, pixels::BlinkPhase, const Display* before) {
     if (tooSmall_) return;
-    CaptureDisplay(current_);
-    everything = everything || !presentedValid_ || current_.blinkEnabled != presented_.blinkEnabled;
-    if (!everything && current_ == presented_) return;
+    const bool everything = before == nullptr || display.blinkEnabled != before->blinkEnabled;
     for (int i = 0; i < kScreenRows * kScreenColumns; ++i) {
-        const uint8_t* now = current_.cells + 2 * i;
-        const uint8_t* before = presented_.cells + 2 * i;
-        if (everything || now[0] != before[0] || now[1] != before[1])
-            DrawCell(i / kScreenColumns, i % kScreenColumns, now[0], now[1], current_.blinkEnabled);
+        const uint8_t* now = display.cells + 2 * i;
+        const uint8_t* then = everything ? nullptr : before->cells + 2 * i;
+        if (then == nullptr || now[0] != then[0] || now[1] != then[1])
+            DrawCell(i / kScreenColumns, i % kScreenColumns, now[0], now[1], display.blinkEnabled);
     }
-    const int cursor = CursorVisibility(current_);
-    if (!presentedValid_ || cursor != CursorVisibility(presented_)) curs_set(cursor);
-    move(current_.cursorRow < kScreenRows ? current_.cursorRow : 0,
-         current_.cursorColumn < kScreenColumns ? current_.cursorColumn : 0);
+    const int cursor = CursorVisibility(display);
+    if (before == nullptr || cursor != CursorVisibility(*before)) curs_set(cursor);
+    move(display.cursorRow < kScreenRows ? display.cursorRow : 0,
+         display.cursorColumn < kScreenColumns ? display.cursorColumn : 0);
     refresh();
-    presented_ = current_;
-    presentedValid_ = true;
 }
 
-void TerminalFrontEnd::Present() {
-    if (pacing_.TakeBusyFrame()) Draw(false);
-}
-
-void TerminalFrontEnd::Idle(Wait why) {
-    CaptureDisplay(current_);
-    if (pacing_.MovedSinceLastIdle(current_)) {
-        seenAtIdleDrawn_ = false;
-        Present();
-        constexpr timespec kNoWait{};
-        WaitForInput(&kNoWait);
-        return;
-    }
-    // The screen stands still: show it once, then sleep until something can
-    // change it. For a key alone there is no reason to wake before input
-    // comes; a program that watches the clock wakes when the tick count is due
-    // to change.
-    if (!seenAtIdleDrawn_) {
-        pacing_.Presented();
-        Draw(false);
-        seenAtIdleDrawn_ = true;
-    }
-    if (why == Wait::ForKey) {
-        WaitForInput(nullptr);
-        return;
-    }
-    const uint64_t waitNs = clock_.NanosecondsToNextTick();
-    const timespec untilTick{static_cast<time_t>(waitNs / 1'000'000'000u),
-                             static_cast<long>(waitNs % 1'000'000'000u)};
-    WaitForInput(&untilTick);
-}
-
-void TerminalFrontEnd::WaitForInput(const timespec* timeout) {
+void TerminalFrontEnd::WaitForInput(std::optional<uint64_t> timeoutNs) {
     pollfd terminal{STDIN_FILENO, POLLIN, 0};
-    const int ready = ppoll(&terminal, 1, timeout, &waitMask_);
+    timespec timeout{};
+    if (timeoutNs) {
+        timeout = {static_cast<time_t>(*timeoutNs / 1'000'000'000u),
+                   static_cast<long>(*timeoutNs % 1'000'000'000u)};
+    }
+    const int ready = ppoll(&terminal, 1, timeoutNs ? &timeout : nullptr, &waitMask_);
+    // Input, or a signal such as a window size change.
     inputMayHaveArrived_ = ready != 0;
     // A terminal that has gone away reads as endless end of input, and one we
     // cannot wait on any more would turn every wait into a spin.
     if ((ready > 0 && (terminal.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) ||
         (ready < 0 && errno != EINTR))
         OnEndOfInput();
-    // Input, or a signal such as a window size change.
-    if (ready != 0) PumpInput();
 }
 
 // The terminal has gone away (closed without a hang-up signal reaching us, or
 // with that signal ignored): nothing can reach the program any more.
 void TerminalFrontEnd::OnEndOfInput() {
+    PassEndingSignalToStartedPrograms(SIGHUP);
     Restore();
     EndAsSignalWould(SIGHUP);
 }
@@ -463,12 +462,19 @@ void TerminalFrontEnd::OnEndOfInput() {
 void TerminalFrontEnd::Suspend() {
     def_prog_mode();
     endwin();
+    suspended_ = true;
     // The started program gets the signal mask of our start.
     sigprocmask(SIG_SETMASK, &waitMask_, nullptr);
 }
 
 void TerminalFrontEnd::Resume() {
     BlockWindowSizeChanges(nullptr);
+    suspended_ = false;
+    continued = 0;  // a stop while the started program ran: taken back here anyway
+    TakeTerminalBack();
+}
+
+void TerminalFrontEnd::TakeTerminalBack() {
     reset_prog_mode();
     clearok(curscr, TRUE);
     inputMayHaveArrived_ = true;
@@ -479,24 +485,30 @@ void TerminalFrontEnd::Restore() {
     if (!started_ || restored_.exchange(true)) return;
     endwin();
     std::fflush(stdout);
-    WriteLastScreen();
+    WriteAll(LastScreen());
 }
 
+// Never waits long for the terminal: nobody may read it (a stalled
+// connection), and the process must end all the same. While a started
+// program has the terminal, its screen stays: ours is not on it.
 void TerminalFrontEnd::RestoreInSignalHandler() {
     if (!started_ || restored_.exchange(true)) return;
-    WriteAll({leaving_, leavingLength_});
-    WriteLastScreen();
-    tcsetattr(STDIN_FILENO, TCSADRAIN, &shellModes_);
+    if (!suspended_) {
+        const timespec deadline = DeadlineIn(kSignalRestoreMs);
+        WriteUntil(STDOUT_FILENO, {leaving_, leavingLength_}, deadline);
+        WriteUntil(STDOUT_FILENO, LastScreen(), deadline);
+    }
+    tcsetattr(STDIN_FILENO, TCSANOW, &shellModes_);
 }
 
 // Async-signal-safe: it reads emulated memory and formats into buffers of its
-// own, without allocating, and writes with write().
-void TerminalFrontEnd::WriteLastScreen() {
-    if (!machineOn_ || tooSmall_) return;
+// own, without allocating.
+std::string_view TerminalFrontEnd::LastScreen() {
+    if (!machineOn_ || tooSmall_) return {};
     CaptureDisplay(lastScreen_);
     OutputBuffer out({reprint_, sizeof reprint_});
     AppendReprint(out, lastScreen_, palette_);
-    WriteAll(out.View());
+    return out.View();
 }
 
 void TerminalFrontEnd::Exit(int code) {
@@ -507,11 +519,12 @@ void TerminalFrontEnd::Exit(int code) {
 }  // namespace
 }  // namespace terminal
 
-void Run(void (*program)()) {
+void Run(const Program& program, int argc, char* argv[]) {
+    TakeCommandLine(argc, argv, program.about);
     static terminal::TerminalFrontEnd frontEnd;
     frontEnd.Start();
     frontEnd.PowerOnMachine();
-    program();
+    program.run();
     frontEnd.Exit(0);
 }
 

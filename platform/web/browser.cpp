@@ -1,6 +1,6 @@
 // The JavaScript side of the browser front end: the canvas, sleeping until an
-// event, the browser's file storage, downloads and the beep. Kept to the glue
-// the page needs; every decision is made in C++.
+// event, the browser's file storage and the lock its tabs share, downloads
+// and the beep. Kept to the glue the page needs; every decision is made in C++.
 #include "platform/web/browser.h"
 
 #include <emscripten.h>
@@ -31,21 +31,118 @@ EM_JS(void, web_wake_up, (), {
     if (Module.wakeUp) Module.wakeUp();
 });
 
-EM_ASYNC_JS(int, web_load_folder, (const char* folder), {
-    const path = UTF8ToString(folder);
-    FS.mkdirTree(path);
-    FS.mount(IDBFS, {}, path);
-    return await new Promise(resolve => FS.syncfs(true, error => {
-        if (error) console.error('cannot load the saved files', error);
-        resolve(error ? 0 : 1);
-    }));
+// The store keeps each file as the browser's file system of earlier pages
+// did (database named for the folder, one record per path), so that files
+// kept by them are found. Every request ends in its transaction's complete
+// or abort; anything that throws or aborts is a refusal, never a wait.
+EM_ASYNC_JS(int, web_open_storage, (const char* folder), {
+    const name = UTF8ToString(folder);
+    try {
+        Module.storage = await new Promise((resolve, reject) => {
+            const request = indexedDB.open(name, 21);
+            request.onupgradeneeded = () => {
+                const files = request.result.objectStoreNames.contains('FILE_DATA')
+                    ? request.transaction.objectStore('FILE_DATA')
+                    : request.result.createObjectStore('FILE_DATA');
+                if (!files.indexNames.contains('timestamp')) files.createIndex('timestamp', 'timestamp');
+            };
+            request.onsuccess = () => resolve(request.result);
+            request.onerror = () => reject(request.error);
+            request.onblocked = () => reject(new Error('blocked by an older page'));
+        });
+        // Runs `work` on the file store in one transaction; resolves when
+        // that is complete, rejects when it aborts.
+        Module.inStorage = (mode, work) => new Promise((resolve, reject) => {
+            const transaction = Module.storage.transaction('FILE_DATA', mode);
+            const result = work(transaction.objectStore('FILE_DATA'));
+            transaction.oncomplete = () => resolve(result);
+            transaction.onabort = () => reject(transaction.error || new Error('aborted'));
+        });
+        return 1;
+    } catch (error) {
+        console.error('no storage for the files', error);
+        return 0;
+    }
 });
 
-EM_JS(void, web_start_write_back, (), {
-    FS.syncfs(false, error => {
-        if (error) console.error('cannot save the files', error);
-        _web_write_back_done();
-    });
+EM_ASYNC_JS(int, web_read_stored_files, (const char* folder, const char* into), {
+    const prefix = UTF8ToString(folder) + '/';
+    const target = UTF8ToString(into);
+    try {
+        const found = await Module.inStorage('readonly', files => ({
+            keys: files.getAllKeys(), values: files.getAll(),
+        }));
+        FS.mkdirTree(target);
+        for (const name of FS.readdir(target)) {
+            if (name !== '.' && name !== '..') FS.unlink(target + '/' + name);
+        }
+        found.keys.result.forEach((key, i) => {
+            const name = String(key).substring(prefix.length);
+            const contents = found.values.result[i].contents;
+            if (String(key).startsWith(prefix) && contents && name && !name.includes('/'))
+                FS.writeFile(target + '/' + name, contents);
+        });
+        return 1;
+    } catch (error) {
+        console.error('cannot read the stored files', error);
+        return 0;
+    }
+});
+
+EM_ASYNC_JS(int, web_store_file, (const char* path), {
+    const key = UTF8ToString(path);
+    try {
+        const status = FS.stat(key);
+        const record = {timestamp: status.mtime, mode: status.mode, contents: FS.readFile(key)};
+        await Module.inStorage('readwrite', files => files.put(record, key));
+        return 1;
+    } catch (error) {
+        console.error('cannot keep', key, error);
+        return 0;
+    }
+});
+
+EM_ASYNC_JS(int, web_remove_stored_file, (const char* path), {
+    const key = UTF8ToString(path);
+    try {
+        await Module.inStorage('readwrite', files => files.delete(key));
+        return 1;
+    } catch (error) {
+        console.error('cannot remove', key, error);
+        return 0;
+    }
+});
+
+EM_ASYNC_JS(int, web_take_shared_lock, (const char* lockName), {
+    const name = UTF8ToString(lockName);
+    if (!navigator.locks) return 1;
+    Module.heldLocks = Module.heldLocks || {};
+    try {
+        await new Promise((taken, refused) => {
+            const signal = AbortSignal.timeout ? AbortSignal.timeout(5000) : undefined;
+            navigator.locks.request(name, {signal}, () => {
+                taken();
+                return new Promise(release => { Module.heldLocks[name] = release; });
+            }).catch(refused);
+        });
+        return 1;
+    } catch (error) {
+        console.error('no lock on the files', error);
+        return 0;
+    }
+});
+
+EM_JS(void, web_release_shared_lock, (const char* lockName), {
+    const name = UTF8ToString(lockName);
+    const release = Module.heldLocks && Module.heldLocks[name];
+    if (release) {
+        delete Module.heldLocks[name];
+        release();
+    }
+});
+
+EM_JS(void, web_show_storage_notice, (), {
+    if (Module.onStorageRefused) Module.onStorageRefused();
 });
 
 EM_JS(void, web_offer_download, (const char* name, const uint8_t* data, size_t size), {
@@ -98,8 +195,15 @@ void ShowPixels(const uint8_t* rgba, PixelArea area) {
 }
 void Sleep(double timeoutMs) { web_sleep(timeoutMs); }
 void WakeUp() { web_wake_up(); }
-bool LoadFolder(const std::string& folder) { return web_load_folder(folder.c_str()) != 0; }
-void StartWriteBack() { web_start_write_back(); }
+bool OpenStorage(const std::string& folder) { return web_open_storage(folder.c_str()) != 0; }
+bool ReadStoredFiles(const std::string& folder, const std::string& into) {
+    return web_read_stored_files(folder.c_str(), into.c_str()) != 0;
+}
+bool StoreFile(const std::string& path) { return web_store_file(path.c_str()) != 0; }
+bool RemoveStoredFile(const std::string& path) { return web_remove_stored_file(path.c_str()) != 0; }
+bool TakeSharedLock(const std::string& name) { return web_take_shared_lock(name.c_str()) != 0; }
+void ReleaseSharedLock(const std::string& name) { web_release_shared_lock(name.c_str()); }
+void ShowStorageNotice() { web_show_storage_notice(); }
 void OfferDownload(const std::string& name, const uint8_t* data, size_t size) {
     web_offer_download(name.c_str(), data, size);
 }

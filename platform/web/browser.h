@@ -15,12 +15,23 @@ void ShowPixels(const uint8_t* rgba, PixelArea area);
 // passed (a negative timeout: none). The page does nothing meanwhile.
 void Sleep(double timeoutMs);
 void WakeUp();
-// Mounts the browser's storage at `folder` and loads its files; false when
-// the storage could not be read (the program then starts with no files).
-bool LoadFolder(const std::string& folder);
-// Starts writing the folder back into the storage; WriteBackDone (defined by
-// the front end) is called when that has finished.
-void StartWriteBack();
+// The browser's storage of the page's files (IndexedDB), which every tab of
+// the page shares. Each call waits until the storage has answered; false
+// when the browser has none, refuses it or gave up on it (a transaction that
+// aborts, a quota it cannot fit).
+bool OpenStorage(const std::string& folder);
+// The stored files of `folder` become the files of `into`, emptied first.
+bool ReadStoredFiles(const std::string& folder, const std::string& into);
+// Stores the file at `path` as it is now, or removes its stored copy.
+bool StoreFile(const std::string& path);
+bool RemoveStoredFile(const std::string& path);
+// The lock of `name` that the page's tabs share, held until released; false
+// when it cannot be had within a few seconds. A browser without such locks
+// gives it at once, and each tab is on its own.
+bool TakeSharedLock(const std::string& name);
+void ReleaseSharedLock(const std::string& name);
+// The line under the canvas that says the files cannot be kept.
+void ShowStorageNotice();
 // Offers `size` bytes to the person as a file called `name`.
 void OfferDownload(const std::string& name, const uint8_t* data, size_t size);
 void Beep();

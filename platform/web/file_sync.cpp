@@ -6,31 +6,37 @@
 
 namespace pc::web {
 
-bool WriteBackSchedule::Request() {
-    if (running_) {
-        again_ = true;
-        return false;
+FolderChanges ChangesSince(const FolderFiles& before, const FolderFiles& now) {
+    FolderChanges changes;
+    for (const auto& [name, bytes] : now) {
+        const auto was = before.find(name);
+        if (was == before.end() || was->second != bytes) changes.written.push_back(name);
     }
-    running_ = true;
-    return true;
+    for (const auto& [name, bytes] : before) {
+        if (!now.contains(name)) changes.removed.push_back(name);
+    }
+    return changes;
 }
 
-bool WriteBackSchedule::Finished() {
-    if (again_) {
-        again_ = false;
-        return true;
+FileBytes MergeWrites(const std::optional<FileBytes>& before, const FileBytes& mine,
+                      const std::optional<FileBytes>& stored) {
+    if (!before || !stored || before->size() != mine.size()) return mine;
+    FileBytes merged = *stored;
+    if (merged.size() < mine.size())
+        merged.insert(merged.end(), mine.begin() + merged.size(), mine.end());
+    for (size_t at = 0; at < mine.size(); ++at) {
+        if (mine[at] != (*before)[at]) merged[at] = mine[at];
     }
-    running_ = false;
-    return false;
+    return merged;
 }
 
 std::vector<std::string> FilesToSeed(std::span<const std::string> defaults,
                                      std::span<const std::string> present) {
     std::vector<std::string> missing;
     for (const std::string& name : defaults) {
-        const bool found = std::any_of(present.begin(), present.end(), [&name](const std::string& p) {
-            return SameDosName(p, name);
-        });
+        const bool found =
+            std::any_of(present.begin(), present.end(),
+                        [&name](const std::string& p) { return SameDosName(p, name); });
         if (!found) missing.push_back(name);
     }
     return missing;

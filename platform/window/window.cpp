@@ -1,38 +1,42 @@
 // The window front end: the only file that talks to SDL's video and events.
 #include <SDL.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
-#include "platform/pc/bios_keyboard.h"
+#include "platform/front_end_core.h"
 #include "platform/pc/display.h"
 #include "platform/pc/machine.h"
-#include "platform/present_pacing.h"
+#include "platform/pixels/picture_layout.h"
 #include "platform/pixels/pixel_renderer.h"
 #include "platform/pixels/psf_font.h"
 #include "platform/run.h"
-#include "platform/pc/tick_clock.h"
+#include "platform/window/font_search.h"
+#include "platform/window/frame_record.h"
+#include "platform/window/full_screen.h"
+#include "platform/window/options_file.h"
 #include "platform/window/scancode_map.h"
 #include "platform/window/sdl_beep.h"
+#include "platform/window/sdl_pads.h"
+#include "platform/window/sdl_picture.h"
 #include "platform/window/shown_frame.h"
+#include "platform/window/test_pads.h"
+#include "platform/window/window_icon.h"
 #include "platform/window/window_keyboard.h"
+#include "platform/window/window_options.h"
+#include "platform/window/x11_display.h"
 
 namespace pc {
 namespace window {
 namespace {
 
-constexpr const char* kFontPath = KALMO_CONSOLE_FONT;
 constexpr uint8_t kNoticeAttribute = 0x4F;
 constexpr const char* kNoDisplay = "cannot open a window: no display (X11 or Wayland)";
+constexpr uint64_t kFarewellNs = 10'000'000'000;
 
 [[noreturn]] void Fail(const std::string& why) {
     std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, why.c_str());
@@ -49,9 +53,25 @@ Modifiers ModifiersOf(uint16_t mod) {
     return modifiers;
 }
 
+// With AltGr (right Alt) or Ctrl+Alt held, the character the host's layout
+// puts on the key itself.
+std::optional<char32_t> AltGrKeyCharacter(const SDL_Keysym& keysym) {
+    const bool altGr = (keysym.mod & KMOD_RALT) != 0 ||
+                       ((keysym.mod & KMOD_CTRL) != 0 && (keysym.mod & KMOD_ALT) != 0);
+    if (!altGr) return std::nullopt;
+    return (keysym.sym & SDLK_SCANCODE_MASK) != 0 ? 0 : static_cast<char32_t>(keysym.sym);
+}
+
 bool IsFullScreenToggle(const SDL_KeyboardEvent& key) {
     return (key.keysym.mod & KMOD_ALT) != 0 && (key.keysym.scancode == SDL_SCANCODE_RETURN ||
                                                 key.keysym.scancode == SDL_SCANCODE_KP_ENTER);
+}
+
+// The program's own name: kalmo-window is kalmo in a window (and the tests'
+// kalmo-window-recording too).
+std::string Title() {
+    const std::string_view name = program_invocation_short_name;
+    return std::string(name.substr(0, name.find("-window")));
 }
 
 bool IsSet(const char* variable) {
@@ -70,15 +90,45 @@ std::string DisplayDrivers() {
     return drivers;
 }
 
+// The pointer stays out of the picture in full screen and while keys are
+// typed; moving the mouse in a window brings it back.
+void ShowPointer(bool shown) {
+    const int wanted = shown ? SDL_ENABLE : SDL_DISABLE;
+    if (SDL_ShowCursor(SDL_QUERY) != wanted) SDL_ShowCursor(wanted);
+}
+
 bool IsModifierKey(SDL_Scancode scancode) {
     return scancode >= SDL_SCANCODE_LCTRL && scancode <= SDL_SCANCODE_RGUI;
 }
 
-// The largest whole multiple of the frame that fits the desktop.
-int StartScale() {
+// The largest whole scale whose picture fits the desktop.
+int StartScale(pixels::Aspect aspect) {
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-    return std::max(1, std::min(usable.w / pixels::kFrameWidth, usable.h / pixels::kFrameHeight));
+    return pixels::LargestScaleWithin({usable.w, usable.h}, aspect);
+}
+
+// The window's size: the scale asked for, else the size it had last (one
+// screen at least), else the largest whole scale that fits.
+pixels::PictureSize StartSize(std::optional<int> scale, std::optional<pixels::PictureSize> last,
+                              pixels::Aspect aspect) {
+    if (scale) return pixels::PictureAtScale(*scale, aspect);
+    const pixels::PictureSize smallest = pixels::PictureAtScale(1, aspect);
+    if (last) {
+        return {std::max(last->width, smallest.width), std::max(last->height, smallest.height)};
+    }
+    return pixels::PictureAtScale(StartScale(aspect), aspect);
+}
+
+void SetIcon(SDL_Window* window) {
+    const WindowIconImage icon = WindowIcon();
+    // SDL only reads the pixels, for the window manager's copy.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint32_t*>(icon.pixels.data()), icon.size, icon.size, 32,
+        icon.size * static_cast<int>(sizeof icon.pixels[0]), SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
 }
 
 // A line of text in a box across the middle of the screen.
@@ -98,72 +148,61 @@ void PutNotice(Display& display, std::string_view text) {
     display.cursorHidden = true;
 }
 
-class WindowFrontEnd final : public FrontEnd {
+class WindowFrontEnd final : public FrontEndCore {
 public:
-    void Start();
-    void PowerOnMachine() { PowerOn(*this, Adapter::Colour); }
+    WindowFrontEnd() : FrontEndCore(pixels::kShownBlink) {}
+    void Start(const WindowChoices& choices, std::span<const gamepad::PadLayout> pads);
+    void LoadFont();
+    void PowerOnMachine() {
+        PowerOn(*this, choices_.monochrome ? Adapter::Monochrome : Adapter::Colour);
+    }
 
-    uint32_t Ticks() override { return clock_.Ticks(); }
-    HostDate Today() override { return HostToday(); }
-    void PumpInput() override;
-    void DropHeldKeys() override;
-    void Idle(Wait why) override;
-    void Present() override;
     void Beep() override { beep_.Beep(NowNs()); }
     bool CanHandOver() override;
-    void Suspend() override {}
-    void Resume() override {}
     [[noreturn]] void Exit(int code) override;
 
 private:
-    uint64_t NowNs() const { return MonotonicNs() - startNs_; }
+    void TakeInput(bool beforeFlush) override;
     void ReadEvents();
     void HandleEvent(const SDL_Event& event);
     void OnKeyDown(const SDL_KeyboardEvent& key);
     void ToggleFullScreen();
-    // Presents the machine's display if it or its blink phase changed since
-    // the last frame, or in any case when `again` (the window lost its contents).
-    void Draw(bool again);
-    // The same for the display as last captured into current_.
-    void DrawCaptured(bool again);
-    void Show(const Display& display, pixels::BlinkPhase phase);
-    void WriteDump(const Display& display, pixels::BlinkPhase phase) const;
-    void WaitForEvent(std::optional<uint64_t> timeoutNs);
-    // Closing the window ends the program as a hang-up ends it in a terminal.
-    [[noreturn]] void HangUp();
+    // `before` none: the window lost its contents, and all of it is drawn.
+    void Show(const Display& display, pixels::BlinkPhase phase, const Display* before) override;
+    void WaitForInput(std::optional<uint64_t> timeoutNs) override;
+    void AddDeadlines(IdleInputs& inputs) override;
+    // The last screen stays until the player has seen it.
+    void Farewell();
+    // Closing the window is the player's way to quit; every file is written
+    // as it changes, so nothing is lost.
+    [[noreturn]] void Close();
     void Shutdown();
 
-    TickClock clock_;
-    uint64_t startNs_ = MonotonicNs();
     pixels::Font font_{};
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    SdlPicture picture_;
+    WindowChoices choices_;
+    OptionsFile optionsFile_;
+    pixels::Aspect aspect_ = pixels::Aspect::FourThree;
+    pixels::PictureSize windowedSize_{};
+    FullScreen fullScreen_;
     std::vector<uint32_t> pixels_ = std::vector<uint32_t>(pixels::kFramePixels);
-    WindowKeyboard keyboard_;
+    WindowKeyboard keyboard_{Held()};
     SdlBeep beep_;
-    Display current_{};
-    Display presented_{};
-    pixels::BlinkPhase presentedPhase_{};
-    bool presentedValid_ = false;
+    SdlPads pads_;
     bool lostContents_ = false;
-    PresentPacing pacing_;
     uint32_t framesPresented_ = 0;
-    int dumpFd_ = -1;
 };
 
-void WindowFrontEnd::Start() {
-    std::string whyNot;
-    const auto font = pixels::LoadPsfFont(kFontPath, whyNot);
-    if (!font) {
-        Fail(std::string("cannot read the font ") + kFontPath + ": " + whyNot +
-             " (Debian's console-data package has it)");
-    }
-    font_ = *font;
+void WindowFrontEnd::Start(const WindowChoices& choices, std::span<const gamepad::PadLayout> pads) {
+    choices_ = choices;
+    LoadFont();
+    optionsFile_ = ReadOptionsFile(Title());
+    const RememberedWindow& remembered = optionsFile_.remembered;
+    aspect_ = choices.aspect.value_or(remembered.aspect);
     // SIGINT and SIGTERM end the program as they do in the terminal, instead
     // of becoming a quit event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     // Software drawing straight into the window: a GPU driver's threads would
     // wake with every frame, and a text screen is little to scale.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -171,25 +210,41 @@ void WindowFrontEnd::Start() {
     if (drivers.empty() && !IsSet("SDL_VIDEODRIVER")) Fail(kNoDisplay);
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());  // SDL_VIDEODRIVER still wins
     if (SDL_Init(SDL_INIT_VIDEO) != 0) Fail(std::string("cannot open a window: ") + SDL_GetError());
-    const int scale = StartScale();
-    window_ = SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, pixels::kFrameWidth * scale,
-                               pixels::kFrameHeight * scale, SDL_WINDOW_RESIZABLE);
-    if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_ != nullptr) {
-        texture_ =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                              pixels::kFrameWidth, pixels::kFrameHeight);
+    EndQuietlyWhenTheDisplayGoes();
+    pads_.Start(pads, remembered.pads);
+    StartTestPads();
+    const pixels::PictureSize smallest = pixels::PictureAtScale(1, aspect_);
+    windowedSize_ = StartSize(choices.scale, remembered.size, aspect_);
+    window_ = SDL_CreateWindow(Title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               windowedSize_.width, windowedSize_.height, SDL_WINDOW_RESIZABLE);
+    if (window_ == nullptr || SDL_GetWindowSurface(window_) == nullptr)
+        Fail(std::string("cannot open a window: ") + SDL_GetError());
+    SetIcon(window_);
+    SDL_SetWindowMinimumSize(window_, smallest.width, smallest.height);
+    if (choices.fullScreen.value_or(remembered.fullScreen)) {
+        fullScreen_.Set(window_, true);
+        ShowPointer(false);
     }
-    if (texture_ == nullptr) Fail(std::string("cannot open a window: ") + SDL_GetError());
-    // Sharp cells: the largest whole multiple that fits, centred.
-    SDL_RenderSetLogicalSize(renderer_, pixels::kFrameWidth, pixels::kFrameHeight);
-    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
     SDL_StartTextInput();
-    if (const char* dump = std::getenv(kDumpVariable)) {
-        dumpFd_ = open(dump, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (dumpFd_ < 0) Fail(std::string("cannot write ") + dump + ": " + std::strerror(errno));
+    if (const auto cannotRecord = OpenFrameRecord()) Fail(*cannotRecord);
+}
+
+void WindowFrontEnd::LoadFont() {
+    std::optional<std::string> named = choices_.font;
+    if (!named && IsSet(kFontVariable)) named = std::getenv(kFontVariable);
+    const FoundFont found = FindFont(FontCandidates(named, KALMO_CONSOLE_FONT));
+    if (found.font) {
+        font_ = *found.font;
+        return;
     }
+    std::string why = named ? "cannot read the font " + found.tried.front()
+                            : "no VGA console font found (Debian's console-data package has "
+                              "one; name another with --font FILE or " +
+                                  std::string(kFontVariable) + "); tried:";
+    if (!named) {
+        for (const std::string& tried : found.tried) why += "\n  " + tried;
+    }
+    Fail(why);
 }
 
 void WindowFrontEnd::ReadEvents() {
@@ -197,29 +252,27 @@ void WindowFrontEnd::ReadEvents() {
     while (SDL_PollEvent(&event) != 0) HandleEvent(event);
 }
 
-void WindowFrontEnd::PumpInput() {
+// Before the keyboard flush too: a key still held goes on repeating
+// afterwards, as the PC's keyboard does.
+void WindowFrontEnd::TakeInput(bool) {
     ReadEvents();
     const uint64_t now = NowNs();
+    keyboard_.Settle();
     keyboard_.Repeat(now);
     beep_.Finish(now);
-    auto& pending = keyboard_.Pending();
-    while (!pending.empty() && BiosPushKey(pending.front().scanCode, pending.front().character))
-        pending.pop_front();
-    if (lostContents_) Draw(true);
-}
-
-// A key still held goes on repeating afterwards, as the PC's keyboard does.
-void WindowFrontEnd::DropHeldKeys() {
-    ReadEvents();
-    keyboard_.Pending().clear();
+    if (lostContents_) ShowAgain();
 }
 
 void WindowFrontEnd::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
-            HangUp();
+            Close();
         case SDL_KEYDOWN:
+            ShowPointer(false);
             OnKeyDown(event.key);
+            break;
+        case SDL_MOUSEMOTION:
+            if (!fullScreen_.IsOn(window_)) ShowPointer(true);
             break;
         case SDL_KEYUP:
             keyboard_.KeyUp(KeyPositionOf(event.key.keysym.scancode));
@@ -232,8 +285,11 @@ void WindowFrontEnd::HandleEvent(const SDL_Event& event) {
                 event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 lostContents_ = true;
             }
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !fullScreen_.IsOn(window_))
+                windowedSize_ = {event.window.data1, event.window.data2};
             break;
         default:
+            pads_.Handle(event, keyboard_, NowNs());
             break;
     }
 }
@@ -244,85 +300,37 @@ void WindowFrontEnd::OnKeyDown(const SDL_KeyboardEvent& key) {
         return;
     }
     keyboard_.KeyDown(KeyPositionOf(key.keysym.scancode), ModifiersOf(key.keysym.mod),
-                      key.repeat != 0, NowNs());
+                      key.repeat != 0, NowNs(), AltGrKeyCharacter(key.keysym));
 }
 
 void WindowFrontEnd::ToggleFullScreen() {
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    const bool on = !fullScreen_.IsOn(window_);
+    fullScreen_.Set(window_, on);
+    ShowPointer(!on);
     lostContents_ = true;
 }
 
-void WindowFrontEnd::Draw(bool again) {
-    CaptureDisplay(current_);
-    DrawCaptured(again);
-}
-
-void WindowFrontEnd::DrawCaptured(bool again) {
-    const pixels::BlinkPhase phase = pixels::ShownBlinkPhase(current_, NowNs());
-    if (!again && presentedValid_ && current_ == presented_ && phase == presentedPhase_) return;
-    Show(current_, phase);
-    presented_ = current_;
-    presentedPhase_ = phase;
-    presentedValid_ = true;
-    lostContents_ = false;
-}
-
-void WindowFrontEnd::Show(const Display& display, pixels::BlinkPhase phase) {
+void WindowFrontEnd::Show(const Display& display, pixels::BlinkPhase phase, const Display* before) {
     pixels::RenderDisplay(display, font_, phase,
                           pixels::FramePixels(pixels_.data(), pixels::kFramePixels));
-    SDL_UpdateTexture(texture_, nullptr, pixels_.data(), pixels::kFrameWidth * sizeof pixels_[0]);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
-    pacing_.Presented();
+    picture_.Draw(window_, pixels_.data(), aspect_, before == nullptr || lostContents_);
+    lostContents_ = false;
     ++framesPresented_;
-    if (dumpFd_ >= 0) WriteDump(display, phase);
+    RecordFrame({display, phase, framesPresented_});
 }
 
-// Written over in place: a new file or a rename for every frame would make
-// the process wait on the file system, which would show in what it measures.
-void WindowFrontEnd::WriteDump(const Display& display, pixels::BlinkPhase phase) const {
-    const std::string bytes = EncodeShownFrame({display, phase, framesPresented_});
-    if (pwrite(dumpFd_, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) {
-        Fail(std::string("cannot write ") + kDumpVariable + ": " + std::strerror(errno));
-    }
+void WindowFrontEnd::AddDeadlines(IdleInputs& inputs) {
+    inputs.repeatDueNs = DueAfter(inputs.nowNs, keyboard_.NanosecondsToRepeat(inputs.nowNs));
+    inputs.beepEndNs = DueAfter(inputs.nowNs, beep_.NanosecondsToFinish(inputs.nowNs));
 }
 
-void WindowFrontEnd::Present() {
-    if (pacing_.BusyFrameDue()) Draw(false);
-}
-
-void WindowFrontEnd::Idle(Wait why) {
-    // One look at the display per idle decides and draws.
-    CaptureDisplay(current_);
-    if (pacing_.MovedSinceLastIdle(current_)) {
-        if (pacing_.BusyFrameDue()) DrawCaptured(false);
-        return;
-    }
-    DrawCaptured(false);
-    // Nothing but these can change what the window shows or the program sees.
-    const uint64_t now = NowNs();
-    std::optional<uint64_t> wait;
-    const auto until = [&wait](std::optional<uint64_t> ns) {
-        if (ns && (!wait || *ns < *wait)) wait = ns;
-    };
-    if (why == Wait::ForKeyOrTick) until(clock_.NanosecondsToNextTick());
-    until(pixels::NanosecondsToShownBlink(current_, now));
-    until(keyboard_.NanosecondsToRepeat(now));
-    until(beep_.NanosecondsToFinish(now));
-    WaitForEvent(wait);
-    PumpInput();
-}
-
-void WindowFrontEnd::WaitForEvent(std::optional<uint64_t> timeoutNs) {
+void WindowFrontEnd::WaitForInput(std::optional<uint64_t> timeoutNs) {
     SDL_Event event;
     int got = 0;
     if (!timeoutNs) {
         got = SDL_WaitEvent(&event);
     } else if (*timeoutNs > 0) {
-        // Rounded up: waking before the tick count changes would be for nothing.
-        const uint64_t ms = std::min<uint64_t>((*timeoutNs + 999'999) / 1'000'000, INT_MAX);
+        const uint64_t ms = std::min<uint64_t>(WholeMillisecondsUp(*timeoutNs), INT_MAX);
         got = SDL_WaitEventTimeout(&event, static_cast<int>(ms));
     }
     if (got != 0) HandleEvent(event);
@@ -333,13 +341,13 @@ bool WindowFrontEnd::CanHandOver() {
     Display notice{};
     CaptureDisplay(notice);
     PutNotice(notice, "Starting another program needs the terminal version.  Press a key.");
-    Show(notice, {});
-    presentedValid_ = false;
+    Show(notice, {}, nullptr);
+    ForgetShown();
     SDL_Event event;
     while (SDL_WaitEvent(&event) != 0) {
-        if (event.type == SDL_QUIT) HangUp();
+        if (event.type == SDL_QUIT) Close();
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED)
-            Show(notice, {});
+            Show(notice, {}, nullptr);
         // The key that started the program may still be held, or go up now.
         if (event.type == SDL_KEYUP) keyboard_.KeyUp(KeyPositionOf(event.key.keysym.scancode));
         if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
@@ -359,16 +367,51 @@ bool WindowFrontEnd::CanHandOver() {
 // window that the server has already taken away (seen with synthetic key
 // events on a loaded machine), and Xlib then ends the process with code 1
 // instead of the program's own.
-void WindowFrontEnd::Shutdown() { beep_.Close(); }
+void WindowFrontEnd::Shutdown() {
+    beep_.Close();
+    WriteOptionsFile(
+        optionsFile_, Title(),
+        {fullScreen_.IsOn(window_), windowedSize_, aspect_, optionsFile_.remembered.pads});
+}
 
-void WindowFrontEnd::HangUp() {
+void WindowFrontEnd::Close() {
     Shutdown();
-    std::signal(SIGHUP, SIG_DFL);
-    std::raise(SIGHUP);
-    std::_Exit(128 + SIGHUP);
+    std::exit(0);
+}
+
+// As a DOS program's last screen stayed on the monitor: until a key, a click,
+// the close button or ten seconds, with the title saying that it has ended.
+void WindowFrontEnd::Farewell() {
+    const std::string title = Title() + " (ended)";
+    SDL_SetWindowTitle(window_, title.c_str());
+    // What was typed before the last screen came does not close it.
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
+    const uint64_t end = NowNs() + kFarewellNs;
+    Display last{};
+    CaptureDisplay(last);
+    for (uint64_t now = NowNs(); now < end; now = NowNs()) {
+        if (lostContents_) {
+            ShowAgain();
+        } else {
+            ShowDisplay();  // it goes on blinking
+        }
+        const std::optional<uint64_t> blink = pixels::NanosecondsToShownBlink(last, now);
+        const uint64_t waitNs = std::min(end - now, blink.value_or(end - now));
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(WholeMillisecondsUp(waitNs))) == 0)
+            continue;
+        if (event.type == SDL_QUIT || event.type == SDL_MOUSEBUTTONDOWN) return;
+        if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
+            !IsModifierKey(event.key.keysym.scancode)) {
+            return;
+        }
+        if (event.type == SDL_WINDOWEVENT) HandleEvent(event);
+    }
 }
 
 void WindowFrontEnd::Exit(int code) {
+    Farewell();
     Shutdown();
     std::exit(code);
 }
@@ -376,11 +419,13 @@ void WindowFrontEnd::Exit(int code) {
 }  // namespace
 }  // namespace window
 
-void Run(void (*program)()) {
+void Run(const Program& program, int argc, char* argv[]) {
+    window::WindowChoices choices;
+    TakeCommandLine(argc, argv, program.about, window::WindowCommandLineOptions(choices));
     static window::WindowFrontEnd frontEnd;
-    frontEnd.Start();
+    frontEnd.Start(choices, program.pads);
     frontEnd.PowerOnMachine();
-    program();
+    program.run();
     frontEnd.Exit(0);
 }
 

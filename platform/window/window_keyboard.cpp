@@ -15,10 +15,14 @@ bool IsTypingKey(Keystroke key, Modifiers modifiers) {
     return !modifiers.ctrl && !modifiers.alt && key.character >= 0x20 && key.character < 0x7F;
 }
 
+char32_t LowerCase(char32_t c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
+
 }  // namespace
 
 void WindowKeyboard::KeyDown(std::optional<KeyPosition> position, Modifiers modifiers,
-                             bool hostRepeat, uint64_t nowNs) {
+                             bool hostRepeat, uint64_t nowNs,
+                             std::optional<char32_t> altGrKeyCharacter) {
+    Settle();
     if (hostRepeat) {
         textFor_ = TextFor::Nothing;
         return;
@@ -29,6 +33,15 @@ void WindowKeyboard::KeyDown(std::optional<KeyPosition> position, Modifiers modi
     textFor_ = TextFor::AnyKey;
     if (!position) return;
     const std::optional<Keystroke> key = KeystrokeForPosition(*position, modifiers);
+    if (altGrKeyCharacter && (!key || !IsTypingKey(*key, modifiers))) {
+        // Whether it is AltGr+Q or Alt+Q only the text that follows can tell.
+        textFor_ = TextFor::AltGrKey;
+        typingScanCode_ = position->scanCode;
+        altKeystroke_ = key;
+        altGrKeyCharacter_ = LowerCase(*altGrKeyCharacter);
+        altGrDownNs_ = nowNs;
+        return;
+    }
     if (!key) return;
     if (IsTypingKey(*key, modifiers)) {
         textFor_ = TextFor::TypingKey;
@@ -40,7 +53,19 @@ void WindowKeyboard::KeyDown(std::optional<KeyPosition> position, Modifiers modi
     StartRepeat(*key, nowNs);
 }
 
+void WindowKeyboard::PadKeyDown(KeyPosition position, uint64_t nowNs) {
+    Settle();
+    held_ = position;
+    repeated_.reset();
+    textFor_ = TextFor::AnyKey;
+    const std::optional<Keystroke> key = KeystrokeForPosition(position, {});
+    if (!key) return;
+    Queue(*key);
+    StartRepeat(*key, nowNs);
+}
+
 void WindowKeyboard::KeyUp(std::optional<KeyPosition> position) {
+    Settle();
     if (SamePosition(position, held_)) EndRepeat();
 }
 
@@ -49,8 +74,29 @@ void WindowKeyboard::EndRepeat() {
     repeated_.reset();
 }
 
+void WindowKeyboard::Settle() {
+    if (textFor_ != TextFor::AltGrKey) return;
+    textFor_ = TextFor::Nothing;
+    if (!altKeystroke_) return;
+    Queue(*altKeystroke_);
+    if (held_) StartRepeat(*altKeystroke_, altGrDownNs_);
+    altKeystroke_.reset();
+}
+
 void WindowKeyboard::Text(std::string_view utf8, uint64_t nowNs) {
     if (textFor_ == TextFor::Nothing) return;
+    if (textFor_ == TextFor::AltGrKey) {
+        size_t at = 0;
+        const char32_t typed = NextCodePoint(utf8, at);
+        const std::optional<uint8_t> character =
+            LowerCase(typed) == altGrKeyCharacter_ ? std::nullopt : Cp437FromUnicode(typed);
+        if (!character) {
+            Settle();
+            return;
+        }
+        altKeystroke_.reset();
+        textFor_ = TextFor::TypingKey;
+    }
     bool first = true;
     for (size_t at = 0; at < utf8.size();) {
         const std::optional<uint8_t> character = Cp437FromUnicode(NextCodePoint(utf8, at));
@@ -71,6 +117,7 @@ void WindowKeyboard::StartRepeat(Keystroke key, uint64_t nowNs) {
 }
 
 void WindowKeyboard::Repeat(uint64_t nowNs) {
+    Settle();
     if (!repeated_ || nowNs < nextRepeatNs_) return;
     Queue(*repeated_);
     // After a long time without a look (a busy program) one repeat, not a burst.

@@ -1,3 +1,4 @@
+#!/usr/bin/env bash
 # catview's outside commands: T writes PRODUKTE.TXT, D prints through a
 # stand-in spooler, M runs a stand-in SHOWMENU and comes back.
 source "$(dirname "$0")/tmux_lib.sh"

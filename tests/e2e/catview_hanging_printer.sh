@@ -1,3 +1,4 @@
+#!/usr/bin/env bash
 # catview with a print spooler that never reads: D fails once the spooler
 # has taken nothing for ten seconds, the spooler is ended, and an Esc typed
 # meanwhile ends the viewer within a second of that.
@@ -19,8 +20,9 @@ e2e_wait_exit 15
 took=$((($(date +%s%N) - started) / 1000000))
 e2e_expect_eq 36 "$E2E_EXIT_CODE" "exit code"
 [ -s "$E2E_ROOT/lp.pid" ] || e2e_fail "the spooler was never started"
-[ "$took" -ge 10000 ] && [ "$took" -lt 11000 ] ||
+if [ "$took" -lt 10000 ] || [ "$took" -ge 11000 ]; then
     e2e_fail "Esc was answered after $took ms, not within a second of the 10 s timeout"
+fi
 lp=$(cat "$E2E_ROOT/lp.pid")
 state=$(awk '{ print $3 }' "/proc/$lp/stat" 2>/dev/null)
 [ -z "$state" ] || [ "$state" = Z ] || e2e_fail "the spooler $lp still runs (state $state)"

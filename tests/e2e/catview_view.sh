@@ -1,3 +1,4 @@
+#!/usr/bin/env bash
 # catview with its shipped document: title and status rows, scrolling, a
 # search with highlighting, and Esc ending with code 36 and the last page
 # left on the terminal.
@@ -50,6 +51,25 @@ e2e_expect_contains "$row6" "Bestellschein" "the hit in text row 5"
 column=$(perl -CS -e '$_ = $ARGV[0]; print index($_, "Bestellschein") + 1' "$row6")
 e2e_expect_eq "fg=7 bg=8" "$(e2e_style "$column" 6)" "the hit highlighted"
 e2e_expect_eq "fg=7 bg=0" "$(e2e_style $((column + 13)) 6)" "the rest of the row as it was"
+
+# Alt+Space (Esc and a space from the terminal) and Ctrl+Space (NUL) search
+# on as the space bar does: each moves to the next hit.
+e2e_keys Home s
+e2e_wait_for "Suche : "
+e2e_type "kalmo"
+e2e_keys Enter
+e2e_wait_gone "Suche : "
+for key in M-Space C-Space; do
+    line=$(e2e_text 76 25 4)
+    e2e_keys "$key"
+    e2e_wait_gone "Zle:$line"
+    e2e_expect_contains "$(e2e_row 6)" "kalmo" "$key: the next hit in text row 5"
+done
+e2e_keys Home s
+e2e_wait_for "Suche : "
+e2e_type "bestellschein"
+e2e_keys Enter
+e2e_wait_gone "Suche : "
 
 e2e_keys Escape
 e2e_wait_exit

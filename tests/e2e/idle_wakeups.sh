@@ -1,3 +1,4 @@
+#!/usr/bin/env bash
 # A program waiting for a key alone sleeps until one comes: no wake-up at all
 # in kalmo's main menu, its pause menu and catview's page. A round, which
 # watches the clock, wakes once a tick and goes on falling meanwhile.
@@ -32,7 +33,9 @@ well() { e2e_screen | head -20; }
 before=$(well)
 # 2 s are 36.4 ticks; some slack for a busy machine.
 sleeps=$(sleeps_over "$kalmo" 2)
-[ "$sleeps" -ge 30 ] && [ "$sleeps" -le 44 ] || e2e_expect_eq "30 to 44" "$sleeps" "wake-ups in 2 s of a round"
+if ! { [ "$sleeps" -ge 30 ] && [ "$sleeps" -le 44 ]; }; then
+    e2e_expect_eq "30 to 44" "$sleeps" "wake-ups in 2 s of a round"
+fi
 [ "$(well)" != "$before" ] || e2e_fail "the piece does not fall"
 
 e2e_keys Escape

@@ -1,3 +1,4 @@
+#!/usr/bin/env bash
 # The desktop entries of the window programs pass desktop-file-validate, start
 # a program installed in bin, and name an icon of the hicolor theme installed
 # at every size as a PNG of that size. Skipped when no window program is built.

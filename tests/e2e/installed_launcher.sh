@@ -1,3 +1,4 @@
+#!/usr/bin/env bash
 # The installed kalmo command: it picks the game folder (option, KALMO_DIR,
 # XDG_DATA_HOME, ~/.local/share), makes it once with the default settings in
 # it, keeps what the player changed, and refuses folders it cannot use with a
@@ -16,7 +17,7 @@ default=$usr/share/kalmo/KALMO.DAT
 fake=$E2E_ROOT/fake
 cp -a "$stage" "$fake"
 for game in "$fake"/usr/libexec/kalmo/*; do
-    printf '#!/bin/sh\npwd > "$STARTED_IN"\n' >"$game"
+    printf '#!/bin/sh\npwd > "$STARTED_IN"\necho "$@" > "$STARTED_IN.args"\n' >"$game"
 done
 started_in=$E2E_ROOT/started_in
 launch() {  # LAUNCHER [ENV...] -- [ARGS...]: runs it in $cwd and sets status and message
@@ -68,6 +69,39 @@ e2e_expect_eq "0" "$status" "exit code with a kalmo.dat of the player's"
 e2e_expect_eq "kalmo.dat" "$(ls "$mine")" "no KALMO.DAT beside the player's kalmo.dat"
 e2e_expect_eq "mine" "$(cat "$mine/kalmo.dat")" "the player's kalmo.dat"
 
+# Another user swaps the KALMO.DAT being made for a link of his, over and
+# over, from the moment it is there; a stand-in (perl, which every Debian
+# system has) does it as fast as it can. The first copy must never be
+# written through his link: not into a file of the player's, nor into a
+# file it would make where a link to nothing points.
+swapped=$E2E_ROOT/swapped
+mkdir -p "$swapped" "$E2E_ROOT/nowhere"
+races=(
+    "$E2E_ROOT/players_file|a file of the player's"
+    "$E2E_ROOT/nowhere/made|a missing file"
+)
+for race in "${races[@]}"; do
+    target=${race%|*}
+    [ "$target" = "$E2E_ROOT/nowhere/made" ] || printf 'mine' >"$target"
+    perl -e '($file, $target) = @ARGV;
+        while (1) { symlink($target, "$file.swap") && rename("$file.swap", $file) if lstat($file) && -f _ }' \
+        "$swapped/KALMO.DAT" "$target" &
+    swapper=$!
+    for _ in $(seq 30); do
+        rm -f "$swapped/KALMO.DAT"
+        launch kalmo -- --dir "$swapped"
+    done
+    kill "$swapper"
+    wait "$swapper" 2>/dev/null
+    if [ "$target" = "$E2E_ROOT/nowhere/made" ]; then
+        [ ! -e "$target" ] || e2e_fail "the first copy made a file through a link to ${race#*|}"
+    else
+        e2e_expect_eq "mine" "$(cat "$target")" "the first copy and a link to ${race#*|}"
+    fi
+    e2e_expect_eq "" "$(find "$swapped" -mindepth 1 -maxdepth 1 ! -name KALMO.DAT ! -name KALMO.DAT.swap -printf '%f\n' | sort)" \
+        "what the first copies left"
+done
+
 # Refusals: the message names the problem, the game is not started.
 touch "$E2E_ROOT/a_file"
 refusals=(
@@ -101,6 +135,14 @@ if [ "$has_window" = 1 ]; then
     launch kalmo-window HOME="$home" -- --dir "$E2E_ROOT/window"
     e2e_expect_eq "0:$E2E_ROOT/window" "$status:$(cat "$started_in")" "the window game's folder"
     cmp -s "$default" "$E2E_ROOT/window/KALMO.DAT" || e2e_fail "no default KALMO.DAT for the window game"
+    # Its own options go through to the game, in their order.
+    launch kalmo-window HOME="$home" -- --fullscreen --scale 2 --dir "$E2E_ROOT/window" --aspect=square --font "a b"
+    e2e_expect_eq "0:--fullscreen --scale 2 --aspect=square --font a b" "$status:$(cat "$started_in.args")" \
+        "the window game's options"
+    launch kalmo-window HOME="$home" -- --dir "$E2E_ROOT/window" --scale
+    e2e_expect_eq "1:kalmo-window: --scale needs a value (try --help)" "$status:$message" "an option without its value"
+    launch kalmo HOME="$home" -- --fullscreen
+    e2e_expect_eq "1:kalmo: unknown argument '--fullscreen' (try --help)" "$status:$message" "no window options for kalmo"
 fi
 
 # The real game: the first start makes the folder with the default keys of
@@ -131,7 +173,7 @@ e2e_wait_for "punishment: yes"
 e2e_keys q
 e2e_wait_exit
 e2e_expect_eq 0 "$E2E_EXIT_CODE" "exit code of the first game"
-e2e_expect_eq "KALMO.DAT KALMO.SCR" "$(ls "$folder" | tr '\n' ' ' | sed 's/ $//')" "the game folder"
+e2e_expect_eq "KALMO.DAT KALMO.SCR" "$(cd "$folder" && shopt -s nullglob && echo *)" "the game folder"
 e2e_expect_eq "" "$(ls "$E2E_WORKDIR")" "nothing in the folder kalmo was started in"
 e2e_expect_eq 13600 "$(stat -c %s "$folder/KALMO.SCR")" "the score file"
 changed=$(od -An -v -tu1 "$folder/KALMO.DAT" | tr -s ' \n' ' ')

@@ -1,3 +1,4 @@
+#!/usr/bin/env bash
 # Keys typed on the terminal reach the game as the PC keystrokes: bound in
 # the define-keys screen and saved, each shows up in KALMO.DAT as its key
 # slot (character and zero, or zero and scan code).
@@ -8,20 +9,32 @@ kalmo=$1
 # expects the 16 slots of the file. "hex:" sends raw bytes.
 rounds=(
     "1: Up Down Left Right | 2: Home End PPage NPage | 3: IC DC F1 F10 | 4: S-F1 C-F5 M-F10 M-x"
-    "1: Enter Tab BSpace Space | 2: C-c C-s C-z C-q | 3: a Q 7 ä | 4: F12 S-F10 C-Up KP8"
+    # The game reads the keys as the older PC keyboard had them: what it had
+    # no code for (F12, Ctrl+Up, Alt+Backspace) is dropped, and the next key
+    # is bound. Alt+Space is the space bar, not Esc and a space.
+    "1: Enter Tab BSpace Space | 2: C-c C-s C-z C-q | 3: a Q 7 ä | 4: F12 S-F10 C-Up KP8 M-BSpace C-Left M-Space"
     # Control sequences the game cannot know (a focus report, an unknown
-    # CSI) are dropped: no Esc, no text.
-    "1: hex:1b5b49 hex:1b5b39397e z M-1 KP5 F11"
+    # CSI) are dropped: no Esc, no text. Ctrl+Space sends NUL.
+    "1: hex:1b5b49 hex:1b5b39397e z M-1 KP5 F11 C-Space"
 )
 slots=(
     "00 48 00 50 00 4b 00 4d 00 47 00 4f 00 49 00 51 00 52 00 53 00 3b 00 44 00 54 00 62 00 71 00 2d"
-    "0d 00 09 00 08 00 20 00 03 00 13 00 1a 00 11 00 61 00 51 00 37 00 84 00 00 86 00 5d 00 8d 38 00"
-    "7a 00 00 78 35 00 00 85 03 00 13 00 1a 00 11 00 61 00 51 00 37 00 84 00 00 86 00 5d 00 8d 38 00"
+    "0d 00 09 00 08 00 20 00 03 00 13 00 1a 00 11 00 61 00 51 00 37 00 84 00 00 5d 38 00 00 73 20 00"
+    "7a 00 00 78 35 00 20 00 03 00 13 00 1a 00 11 00 61 00 51 00 37 00 84 00 00 5d 38 00 00 73 20 00"
 )
+
+send_bytes() {  # HEX: raw bytes, two digits each, e.g. 1b5b49
+    local hex=$1 bytes=()
+    while [ -n "$hex" ]; do
+        bytes+=("${hex:0:2}")
+        hex=${hex:2}
+    done
+    e2e_keys -H "${bytes[@]}"
+}
 
 send_key() {
     case "$1" in
-        hex:*) e2e_keys -H $(echo "${1#hex:}" | sed 's/../& /g') ;;
+        hex:*) send_bytes "${1#hex:}" ;;
         ä) e2e_type "$1" ;;
         *) e2e_keys "$1" ;;
     esac

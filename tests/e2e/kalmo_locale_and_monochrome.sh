@@ -1,3 +1,4 @@
+#!/usr/bin/env bash
 # Without a UTF-8 locale the glyphs still show; without colours (a vt100, or
 # NO_COLOR) the game runs on a monochrome screen; a terminal type nobody knows
 # ends the program with a clear word and leaves the terminal as it was.
@@ -39,5 +40,5 @@ done
 e2e_start -- env TERM=no-such-terminal "$kalmo"
 e2e_wait_exit
 e2e_expect_eq 1 "$E2E_EXIT_CODE" "unknown TERM: exit code"
-e2e_expect_contains "$(e2e_screen)" 'cannot use the terminal "no-such-terminal"' "unknown TERM: message"
+e2e_expect_contains "$(e2e_screen)" 'TERM=no-such-terminal is unknown' "unknown TERM: message"
 e2e_done

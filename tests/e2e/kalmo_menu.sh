@@ -1,3 +1,4 @@
+#!/usr/bin/env bash
 # kalmo in a 256-colour terminal: title screen, main menu, moving the
 # highlight, quitting with the hotkey, and the farewell screen left behind.
 source "$(dirname "$0")/tmux_lib.sh"
@@ -19,7 +20,7 @@ for i in "${!menu_rows[@]}"; do
 done
 # The box is light grey from column 29 to 49, rows 9 to 17.
 for cell in "29 9" "49 9" "29 17" "49 17" "30 13"; do
-    e2e_expect_eq "fg=0 bg=7" "$(e2e_style $cell)" "menu box at $cell"
+    e2e_expect_eq "fg=0 bg=7" "$(e2e_style "${cell% *}" "${cell#* }")" "menu box at $cell"
 done
 e2e_expect_eq "fg=7 bg=0" "$(e2e_style 33 10)" "first entry highlighted (07h)"
 e2e_expect_eq "fg=1 bg=0" "$(e2e_style 32 10)" "hotkey of the highlighted entry (04h)"

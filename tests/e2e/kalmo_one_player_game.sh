@@ -1,7 +1,9 @@
+#!/usr/bin/env bash
 # A one-player game with the default keys: the well at columns 31 to 50, the
 # first piece in columns 37 to 44, moving and dropping it, the pause, abort,
 # keys typed in the wait after play, the name of the result, the round-end
-# menu and back to the main menu.
+# menu, a second round with "r" typed into its wait, and back to the main
+# menu.
 #   kalmo_one_player_game.sh PATH/TO/kalmo [PATH/TO/default KALMO.DAT]
 source "$(dirname "$0")/tmux_lib.sh"
 kalmo=$1
@@ -40,7 +42,9 @@ for column in 30 51; do
 done
 e2e_expect_eq "fg=0 bg=8" "$(e2e_style 31 20)" "empty cells in 80h"
 for column in $(piece_columns); do
-    [ "$column" -ge 37 ] && [ "$column" -le 44 ] || e2e_fail "first piece in column $column, outside 37..44"
+    if [ "$column" -lt 37 ] || [ "$column" -gt 44 ]; then
+        e2e_fail "first piece in column $column, outside 37..44"
+    fi
 done
 start=$(leftmost)
 [ -n "$start" ] || e2e_fail "no piece in the well"
@@ -84,6 +88,20 @@ sleep 0.3
 e2e_expect_contains "$(e2e_screen)" " next round" "keys typed in the wait after play reach the round-end menu"
 e2e_expect_eq "" "$(e2e_screen | grep -F 'game over')" "an aborted well shows no game over"
 e2e_expect_eq "  1" "$(e2e_text 32 21 3)" "the round won"
+
+# "r" 100 and 300 ms after the abort key, both in the wait after play.
+e2e_keys n
+e2e_wait_for "ESC=pause"
+e2e_keys Escape
+e2e_wait_for " abort game"
+e2e_keys a
+sleep 0.1
+e2e_keys r
+sleep 0.2
+e2e_keys r
+e2e_wait_for " next round"
+sleep 0.5
+e2e_expect_contains "$(e2e_screen)" " return to main menu" "r typed into the wait after play keeps the round-end menu"
 e2e_keys r
 e2e_wait_for "start new game"
 e2e_keys q

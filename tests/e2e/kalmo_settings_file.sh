@@ -1,3 +1,4 @@
+#!/usr/bin/env bash
 # kalmo stores a speed chosen in the menu in KALMO.DAT and shows it again at
 # the next start in the same working folder.
 source "$(dirname "$0")/tmux_lib.sh"

@@ -1,3 +1,4 @@
+#!/usr/bin/env bash
 # Ended by any signal whose default action ends it, the game leaves the
 # terminal usable (canonical mode and echo back for the next program) with its
 # last screen on it, and ends as that signal ends a process. A terminal that
@@ -15,7 +16,7 @@ for signal in $signals; do
     pid=$(e2e_pid "$kalmo") || e2e_fail "no process for $kalmo"
     kill -s "$signal" "$pid"
     e2e_wait_exit
-    modes=$(tr ' ;' '\n\n' <"$E2E_WORKDIR/stty" | grep -x -e '-\?icanon' -e '-\?echo' | tr '\n' ' ')
+    modes=$(tr ' ;' '[\n*]' <"$E2E_WORKDIR/stty" | grep -x -e '-\?icanon' -e '-\?echo' | tr '\n' ' ')
     e2e_expect_eq "icanon echo " "$modes" "SIG$signal: canonical mode and echo restored"
     e2e_expect_eq "$((128 + $(kill -l "$signal")))" "$(cat "$E2E_WORKDIR/code")" "SIG$signal: ended by the signal"
     e2e_expect_contains "$(e2e_screen)" "████████" "SIG$signal: the last screen stays"
@@ -27,6 +28,6 @@ e2e_start -- setsid "$kalmo"
 e2e_wait_for "████████"
 pid=$(pgrep -n -f "^$kalmo\$") || e2e_fail "no process for $kalmo"
 e2e_tmux kill-pane -t "$E2E_SESSION"
-ended() { [ ! -e "/proc/$pid" ] || [ "$(cut -d' ' -f3 "/proc/$pid/stat")" = Z ]; }
-e2e_wait_until ended 2 "the game to end with its terminal"
+e2e_wait_until '[ ! -e "/proc/$pid" ] || [ "$(cut -d" " -f3 "/proc/$pid/stat")" = Z ]' 2 \
+    "the game to end with its terminal"
 e2e_done

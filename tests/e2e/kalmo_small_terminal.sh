@@ -1,3 +1,4 @@
+#!/usr/bin/env bash
 # A terminal smaller than 80 x 25 shows a message instead of the game; the
 # game appears once the terminal is large enough.
 source "$(dirname "$0")/tmux_lib.sh"

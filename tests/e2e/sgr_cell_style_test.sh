@@ -8,10 +8,10 @@ need_tools perl
 reader="$(dirname "${BASH_SOURCE[0]}")/sgr_cell_style.pl"
 failures=0
 
-# capture (printf format) | column | row | expected
+# capture (printf %b escapes) | column | row | expected
 while IFS='|' read -r capture column row expected; do
     [ -n "$capture" ] || continue
-    got=$(printf "$capture" | perl "$reader" "$column" "$row")
+    got=$(printf '%b' "$capture" | perl "$reader" "$column" "$row")
     if [ "$got" != "$expected" ]; then
         echo "FAIL: column $column, row $row of [$capture]: expected [$expected], got [$got]" >&2
         failures=$((failures + 1))

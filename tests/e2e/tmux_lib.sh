@@ -1,4 +1,5 @@
 # Helpers for end-to-end tests that run a real program in tmux.
+# shellcheck shell=bash
 #
 # Source this file from a bash test script, then:
 #
@@ -58,23 +59,20 @@ e2e_tmux() { tmux -u -L "$E2E_SOCKET" -f "$E2E_ROOT/tmux.conf" "$@"; }
 # ending a server ends these first.
 e2e_pane_processes() {
     local pending pid
-    pending=$(e2e_tmux display -p -t "$E2E_SESSION" '#{pane_pid}' 2>/dev/null)
-    while [ -n "$pending" ]; do
-        set -- $pending
-        pid=$1
-        shift
+    mapfile -t pending < <(e2e_tmux display -p -t "$E2E_SESSION" '#{pane_pid}' 2>/dev/null)
+    while [ ${#pending[@]} -gt 0 ]; do
+        pid=${pending[0]}
         echo "$pid"
-        pending="$* $(pgrep -P "$pid" | tr '\n' ' ')"
-        pending=${pending# }
-        pending=${pending% }
+        mapfile -t -O ${#pending[@]} pending < <(pgrep -P "$pid")
+        pending=("${pending[@]:1}")
     done
 }
 
 e2e_end_server() {
     [ -n "$E2E_SOCKET" ] || return 0
     local pids
-    pids=$(e2e_pane_processes)
-    [ -n "$pids" ] && kill $pids 2>/dev/null
+    mapfile -t pids < <(e2e_pane_processes)
+    [ ${#pids[@]} -gt 0 ] && kill "${pids[@]}" 2>/dev/null
     e2e_tmux kill-server >/dev/null 2>&1
 }
 
@@ -112,6 +110,7 @@ EOF
     if [ -z "$dir" ]; then
         dir=$(mktemp -d "$E2E_ROOT/work.XXXXXX")
     fi
+    # shellcheck disable=SC2034  # read by the test scripts
     E2E_WORKDIR=$dir
     rm -f "$E2E_ROOT/exit"
     local command="" word
@@ -147,14 +146,14 @@ e2e_wait_until() {  # CONDITION-COMMAND SECONDS DESCRIPTION
     e2e_wait_until_quietly "$1" "$2" || e2e_fail "timed out waiting for $3"
 }
 
+e2e_screen_has() { e2e_screen | grep -qF -- "$1"; }
+
 e2e_wait_for() {
-    E2E_NEEDLE=$1
-    e2e_wait_until 'e2e_screen | grep -qF -- "$E2E_NEEDLE"' "${2:-10}" "\"$1\""
+    e2e_wait_until "e2e_screen_has $(printf '%q' "$1")" "${2:-10}" "\"$1\""
 }
 
 e2e_wait_gone() {
-    E2E_NEEDLE=$1
-    e2e_wait_until '! e2e_screen | grep -qF -- "$E2E_NEEDLE"' "${2:-10}" "\"$1\" to disappear"
+    e2e_wait_until "! e2e_screen_has $(printf '%q' "$1")" "${2:-10}" "\"$1\" to disappear"
 }
 
 e2e_cursor() {
@@ -179,6 +178,7 @@ e2e_pid() {
 
 e2e_wait_exit() {
     e2e_wait_until '[ -f "$E2E_ROOT/exit" ]' "${1:-10}" "the program to end"
+    # shellcheck disable=SC2034  # read by the test scripts
     E2E_EXIT_CODE=$(cat "$E2E_ROOT/exit")
 }
 
@@ -189,9 +189,10 @@ e2e_style() {
         perl "$(dirname "${BASH_SOURCE[0]}")/sgr_cell_style.pl" "$1" "$2"
 }
 
+e2e_style_is() { [ "$(e2e_style "$1" "$2")" = "$3" ]; }
+
 e2e_wait_style() {
-    E2E_STYLE_AT="$1 $2" E2E_STYLE_WANTED=$3
-    if ! e2e_wait_until_quietly '[ "$(e2e_style $E2E_STYLE_AT)" = "$E2E_STYLE_WANTED" ]' "${4:-10}"; then
+    if ! e2e_wait_until_quietly "e2e_style_is $(printf '%q ' "$1" "$2" "$3")" "${4:-10}"; then
         e2e_fail "style at column $1, row $2 is \"$(e2e_style "$1" "$2")\", not \"$3\""
     fi
 }

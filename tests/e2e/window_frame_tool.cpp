@@ -1,6 +1,8 @@
 // What a window front end presented last, read from the file PC_WINDOW_DUMP
 // named, for the end-to-end tests:
-//   window_frame_tool render DUMP FONT OUT.ppm   the renderer's pixels for it
+//   window_frame_tool render DUMP FONT OUT.ppm [WIDTHxHEIGHT ASPECT]
+//       the renderer's pixels for it; with a size, as the window draws them
+//       into a window of that size with that aspect (4:3 or square)
 //   window_frame_tool text DUMP                  its 25 rows as UTF-8
 //   window_frame_tool attributes DUMP            its 25 rows of attributes, hex
 //   window_frame_tool frames DUMP                the frames presented so far
@@ -12,6 +14,8 @@
 #include <vector>
 
 #include "platform/pc/cp437.h"
+#include "platform/pixels/picture_layout.h"
+#include "platform/pixels/picture_scaler.h"
 #include "platform/pixels/pixel_renderer.h"
 #include "platform/window/shown_frame.h"
 
@@ -23,7 +27,35 @@ std::optional<pc::window::ShownFrame> ReadFrame(const char* path) {
     return pc::window::DecodeShownFrame(bytes);
 }
 
-int Render(const pc::window::ShownFrame& frame, const char* fontPath, const char* outPath) {
+std::string Ppm(int width, int height, const uint32_t* pixels, size_t pitch) {
+    std::string ppm = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const uint32_t pixel = pixels[y * pitch + x];
+            for (const int shift : {16, 8, 0}) ppm += static_cast<char>(pixel >> shift);
+        }
+    }
+    return ppm;
+}
+
+// As the window draws it into its surface.
+std::optional<std::string> DrawnAsTheWindowDraws(const std::vector<uint32_t>& frame,
+                                                 std::string_view size, std::string_view aspect) {
+    pc::pixels::PictureSize output{};
+    const auto named = pc::pixels::AspectNamed(aspect);
+    if (std::sscanf(std::string(size).c_str(), "%dx%d", &output.width, &output.height) != 2 ||
+        !named || output.width < 1 || output.height < 1) {
+        return std::nullopt;
+    }
+    pc::pixels::PictureScaler scaler;
+    scaler.Prepare(output, pc::pixels::LayOutPicture(output, *named));
+    std::vector<uint32_t> pixels(static_cast<size_t>(output.width) * output.height);
+    scaler.Draw(frame.data(), {0, pc::pixels::kFrameHeight}, true, pixels.data(), output.width);
+    return Ppm(output.width, output.height, pixels.data(), output.width);
+}
+
+int Render(const pc::window::ShownFrame& frame, const char* fontPath, const char* outPath,
+           const char* size, const char* aspect) {
     std::string whyNot;
     const auto font = pc::pixels::LoadPsfFont(fontPath, whyNot);
     if (!font) {
@@ -33,12 +65,14 @@ int Render(const pc::window::ShownFrame& frame, const char* fontPath, const char
     std::vector<uint32_t> pixels(pc::pixels::kFramePixels);
     pc::pixels::RenderDisplay(frame.display, *font, frame.phase,
                               pc::pixels::FramePixels(pixels.data(), pixels.size()));
-    std::string ppm = "P6\n" + std::to_string(pc::pixels::kFrameWidth) + " " +
-                      std::to_string(pc::pixels::kFrameHeight) + "\n255\n";
-    for (const uint32_t pixel : pixels) {
-        for (const int shift : {16, 8, 0}) ppm += static_cast<char>(pixel >> shift);
+    const auto ppm = size == nullptr ? Ppm(pc::pixels::kFrameWidth, pc::pixels::kFrameHeight,
+                                           pixels.data(), pc::pixels::kFrameWidth)
+                                     : DrawnAsTheWindowDraws(pixels, size, aspect);
+    if (!ppm) {
+        std::fprintf(stderr, "cannot draw at %s %s\n", size, aspect);
+        return 1;
     }
-    std::ofstream(outPath, std::ios::binary) << ppm;
+    std::ofstream(outPath, std::ios::binary) << *ppm;
     return 0;
 }
 
@@ -65,11 +99,13 @@ int main(int argc, char** argv) {
     const std::string_view command = argc > 2 ? argv[1] : "";
     const auto frame = argc > 2 ? ReadFrame(argv[2]) : std::nullopt;
     if (!frame) {
-        std::fprintf(
-            stderr, "usage: window_frame_tool render|text|attributes|frames DUMP [FONT OUT.ppm]\n");
+        std::fprintf(stderr,
+                     "usage: window_frame_tool render|text|attributes|frames DUMP [FONT OUT.ppm "
+                     "[WxH ASPECT]]\n");
         return 2;
     }
-    if (command == "render" && argc == 5) return Render(*frame, argv[3], argv[4]);
+    if (command == "render" && argc == 5) return Render(*frame, argv[3], argv[4], nullptr, nullptr);
+    if (command == "render" && argc == 7) return Render(*frame, argv[3], argv[4], argv[5], argv[6]);
     if (command == "text" || command == "attributes") {
         PrintRows(*frame, command == "attributes");
         return 0;

@@ -8,10 +8,12 @@
 #   WIN_FONT     the console font the program reads
 # then:
 #
-#   win_start [-d DIR] -- COMMAND [ARGS...]
+#   win_start [-d DIR] [-u] -- COMMAND [ARGS...]
 #       Starts a new X server of 1024 x 768 at 24 bits (the window opens at
 #       scale 1) and COMMAND in it, in DIR or a new empty folder
-#       $WIN_WORKDIR, with PC_WINDOW_DUMP set; waits for its window.
+#       $WIN_WORKDIR, with PC_WINDOW_DUMP set; waits for its window and
+#       its first frame (with -u, for a program that records none, for the
+#       window alone). A program and server started before are ended first.
 #   win_keys KEY...        xdotool key names: Down, Return, Escape, space, ctrl+i, m
 #   win_screen             the last presented screen as text, one line per row
 #   win_wait_for TEXT [SECONDS]     waits until TEXT is on the presented screen
@@ -20,12 +22,21 @@
 #   win_wait_attribute COL ROW ATTR [SECONDS]
 #   win_text COL ROW LEN   LEN characters of row ROW from column COL (1-based)
 #   win_frames             frames presented so far
-#   win_check_screenshot NAME
+#   win_check_screenshot NAME [ASPECT]
 #       A screenshot of the window must equal, pixel for pixel, what the
-#       renderer makes of the frame the program presented. Records a failure
-#       otherwise. With WIN_SHOTS set to a folder, the screenshot is
-#       kept there as NAME.png.
+#       renderer makes of the frame the program presented, drawn as the
+#       window draws it at the window's size in ASPECT (4:3 unless given).
+#       Records a failure otherwise. With WIN_SHOTS set to a folder, the
+#       screenshot is kept there as NAME.png.
+#   win_title              the window's title
+#   win_geometry           where the window is on the screen: WIDTHxHEIGHT+X+Y
+#   win_minimum_size       the smallest size it asks for: WIDTHxHEIGHT
+#   win_icon               its icon (_NET_WM_ICON): WIDTH, HEIGHT, then the ARGB pixels
+#   win_png_as_icon PNG    a PNG file in the same form
+#   win_click              a click of the left button in the window
 #   win_close              asks the window to close, as a window manager's close button does
+#   win_end_server         ends the X server under the program
+#   win_output             what the program wrote to standard output and error
 #   win_wait_exit [SECONDS]    waits for COMMAND to end; sets WIN_EXIT_CODE (128+N for signal N)
 #   win_expect_eq EXPECTED ACTUAL MESSAGE,  win_fail MESSAGE,  win_done
 #
@@ -34,7 +45,7 @@
 
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/../need_tools.sh"
-need_tools Xvfb xdotool import compare perl
+need_tools Xvfb xdotool xwininfo xprop setxkbmap import compare identify convert perl
 
 WIN_ROOT=$(mktemp -d "${TMPDIR:-/tmp}/e2e-window.XXXXXX")
 WIN_XVFB=""
@@ -44,11 +55,20 @@ WIN_WORKDIR=""
 WIN_DUMP="$WIN_ROOT/frame"
 WIN_FAILURES=0
 WIN_EXIT_CODE=""
+# The window's options file goes here, never into the user's own.
+export XDG_CONFIG_HOME=$WIN_ROOT/config
 
-win_cleanup() {
+# Ends the program and its server, if they still run.
+win_stop() {
     [ -n "$WIN_PID" ] && kill "$WIN_PID" 2>/dev/null
     [ -n "$WIN_XVFB" ] && kill "$WIN_XVFB" 2>/dev/null
     wait 2>/dev/null
+    WIN_PID="" WIN_XVFB=""
+    rm -f "$WIN_DUMP" "$WIN_ROOT/display"
+}
+
+win_cleanup() {
+    win_stop
     rm -rf "$WIN_ROOT"
 }
 trap win_cleanup EXIT
@@ -75,12 +95,16 @@ win_done() {
 }
 
 win_start() {
-    local dir=""
+    local dir="" recorded=1
     [ "${1:-}" = -d ] && { dir=$2; shift 2; }
+    [ "${1:-}" = -u ] && { recorded=""; shift; }
     [ "${1:-}" = -- ] && shift
+    win_stop
     WIN_WORKDIR=${dir:-$(mktemp -d "$WIN_ROOT/work.XXXXXX")}
     # The server picks a free display number and writes it to descriptor 3.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WIN_ROOT/display" >"$WIN_ROOT/xvfb.log" 2>&1 &
+    # Without -noreset it would reset when its last client leaves (the probe
+    # below) and drop the program's connection with it.
+    Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$WIN_ROOT/display" >"$WIN_ROOT/xvfb.log" 2>&1 &
     WIN_XVFB=$!
     local i
     for i in $(seq 100); do
@@ -99,7 +123,7 @@ win_start() {
     WIN_PID=$!
     for i in $(seq 100); do
         WIN_ID=$(xdotool search --pid "$WIN_PID" 2>/dev/null | head -n 1)
-        [ -n "$WIN_ID" ] && [ -s "$WIN_DUMP" ] && return 0
+        [ -n "$WIN_ID" ] && { [ -z "$recorded" ] || [ -s "$WIN_DUMP" ]; } && return 0
         sleep 0.05
     done
     win_fail "no window: $(cat "$WIN_ROOT/out.log")"
@@ -135,16 +159,18 @@ win_wait_attribute() {
 }
 
 win_check_screenshot() {
-    local name=$1 shot="$WIN_ROOT/$1.png" try frame differ=""
+    local name=$1 aspect=${2:-4:3} shot="$WIN_ROOT/$1.png" try frame differ="" size
     # The screenshot shows the frame presented before it or, when one came in
     # between (a blink), the one after it.
     for try in 1 2 3 4 5; do
         cp "$WIN_DUMP" "$WIN_ROOT/before"
+        size=$(win_geometry)
         import -window "$WIN_ID" "$shot" 2>>"$WIN_ROOT/import.log" || continue
         cp "$WIN_DUMP" "$WIN_ROOT/after"
         [ -n "${WIN_SHOTS:-}" ] && cp "$shot" "$WIN_SHOTS/$name.png"
         for frame in before after; do
-            "$WIN_TOOL" render "$WIN_ROOT/$frame" "$WIN_FONT" "$WIN_ROOT/$frame.ppm" || win_fail "cannot render the frame"
+            "$WIN_TOOL" render "$WIN_ROOT/$frame" "$WIN_FONT" "$WIN_ROOT/$frame.ppm" "${size%%+*}" "$aspect" ||
+                win_fail "cannot render the frame"
             differ=$(compare -metric AE "$shot" "$WIN_ROOT/$frame.ppm" null: 2>&1)
             [ "$differ" = 0 ] && return
         done
@@ -153,6 +179,27 @@ win_check_screenshot() {
 }
 
 win_close() { "$WIN_CLOSER" "$WIN_ID"; }
+win_title() { xdotool getwindowname "$WIN_ID"; }
+win_geometry() {
+    xwininfo -id "$WIN_ID" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+        /Width:/ { w = $NF } /Height:/ { h = $NF } END { print w "x" h "+" x "+" y }'
+}
+win_icon() { xprop -id "$WIN_ID" -notype 32c _NET_WM_ICON | sed 's/^[^=]*= //'; }
+win_png_as_icon() {
+    local size
+    size=$(identify -format '%w, %h' "$1") || return 1
+    convert "$1" -depth 8 rgba:- | perl -e 'local $/; my @p = unpack("C*", <STDIN>); my @out;
+        for (my $i = 0; $i < @p; $i += 4) { push @out, ($p[$i + 3] << 24 | $p[$i] << 16 | $p[$i + 1] << 8 | $p[$i + 2]) }
+        print "'"$size"', ", join(", ", @out), "\n"'
+}
+win_minimum_size() { xprop -id "$WIN_ID" WM_NORMAL_HINTS | awk '/minimum size/ { print $(NF - 2) "x" $NF }'; }
+win_click() { xdotool mousemove --window "$WIN_ID" 20 20 click 1; }
+win_output() { cat "$WIN_ROOT/out.log"; }
+win_end_server() {
+    kill "$WIN_XVFB"
+    wait "$WIN_XVFB" 2>/dev/null
+    WIN_XVFB=""
+}
 
 win_wait_exit() {
     local seconds=${1:-10}

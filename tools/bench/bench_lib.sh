@@ -6,8 +6,21 @@
 #       and returns 0 when FIGURE OP TARGET holds (OP is <, <= or >=), 1 when
 #       it falls short.
 #   bench_cpu_ns PID        CPU time the process has used so far, in ns
-#   bench_wakeups PID       times it has been scheduled in so far (voluntary
-#                           and involuntary context switches)
+#   bench_wakeups PID       times it has woken so far: its voluntary context
+#                           switches (a wait that ended); preemptions on a
+#                           busy machine are not its own
+#   bench_ratio A B         A / B with two decimals (B of 0 counts as 1 ns)
+#   bench_sleeper TICKS     starts, in the background, a bare loop that only
+#                           sleeps TICKS timer ticks at a time (a fraction
+#                           allowed), the cheapest program that waits that
+#                           way; its pid is in $BENCH_SLEEPER
+#   bench_peer              the first terminal falling-block game of
+#                           Debian's archive that is installed (optional),
+#                           as "NAME PATH", or nothing
+#   bench_peer_round NAME PATH
+#       Starts that game in tmux and begins a game in which nobody presses a
+#       key, as bench_kalmo_round does for kalmo.
+#   bench_gravity_ticks     ticks between two gravity steps at speed 0
 #   bench_kalmo_menu DIR COMMAND...
 #       Starts COMMAND (kalmo, or a command that runs it) in DIR (a new folder
 #       when empty) and waits in kalmo's main menu.
@@ -25,7 +38,38 @@ bench_verdict() {
 bench_cpu_ns() { awk '{ print $1 }' "/proc/$1/schedstat"; }
 
 bench_wakeups() {
-    awk '/^(non)?voluntary_ctxt_switches:/ { n += $2 } END { print n }' "/proc/$1/status"
+    awk '/^voluntary_ctxt_switches:/ { print $2 }' "/proc/$1/status"
+}
+
+bench_ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b <= 0) b = 1; printf "%.2f", a / b }'; }
+
+bench_gravity_ticks() { echo 15; }
+
+bench_sleeper() {
+    perl -e 'my $s = $ARGV[0] * 65536 / 1193182; select(undef, undef, undef, $s) while 1' "$1" &
+    BENCH_SLEEPER=$!
+}
+
+# The peers, each with the keys that begin a game from its first screen and
+# a text that the game's screen shows then.
+bench_peer() {
+    local name
+    for name in bastet; do
+        [ -x "/usr/games/$name" ] && { echo "$name /usr/games/$name"; return; }
+    done
+}
+
+bench_peer_round() {
+    case $1 in
+        bastet)
+            e2e_start -- "$2"
+            e2e_wait_for "Play!"
+            e2e_keys Enter
+            sleep 0.3
+            e2e_keys Enter
+            e2e_wait_for "Score:"
+            ;;
+    esac
 }
 
 bench_kalmo_menu() {

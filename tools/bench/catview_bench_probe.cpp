@@ -21,6 +21,7 @@ namespace {
 void RunViewer(const std::string& typed) {
     pc::headless::Machine machine;
     catview::LoadDocument(catview::EmbeddedDocument());
+    catview::AdoptIndex(catview::EmbeddedDocumentIndex());
     machine.Type(typed);
     machine.Run(catview::RunCatview);
 }

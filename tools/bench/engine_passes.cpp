@@ -14,6 +14,7 @@
 #include "toolkit/cursor.h"
 #include "toolkit/video.h"
 
+namespace kalmo {
 namespace {
 
 void PlayMatches() {
@@ -24,7 +25,7 @@ void PlayMatches() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int RunEnginePassBench(int argc, char** argv) {
     const int runs = argc > 1 ? std::atoi(argv[1]) : 200;
     constexpr double kTargetPassesPerSecond = 1e6;
     // Short of the first game over: every tick of the run is a pass in play.
@@ -54,3 +55,7 @@ int main(int argc, char** argv) {
                 kTargetPassesPerSecond, met ? "met" : "FALLS SHORT");
     return met ? 0 : 1;
 }
+
+}  // namespace kalmo
+
+int main(int argc, char** argv) { return kalmo::RunEnginePassBench(argc, argv); }

@@ -1,29 +1,27 @@
 #!/usr/bin/env bash
-# CPU time that kalmo uses while it waits in the main menu, beside a loop
-# that keeps polling its input without ever blocking. Target: under 0.5 % of
-# a core.
+# CPU time that kalmo uses while it waits in the main menu, against a bare
+# loop measured beside it that sleeps from timer tick to timer tick (what the
+# cheapest program that wakes at every tick costs on this machine). Nothing
+# but a key changes the menu, so it should cost next to nothing. Target: at
+# most a tenth of the bare loop's CPU.
 #   tools/bench/idle_cpu.sh PATH/TO/kalmo [SECONDS]
 source "$(dirname "$0")/../../tests/e2e/tmux_lib.sh"
 source "$(dirname "$0")/bench_lib.sh"
 kalmo=$(realpath "$1")
 seconds=${2:-10}
 
-cpu_ms_over() {  # PID: CPU milliseconds used over the next $seconds
-    local before
-    before=$(bench_cpu_ns "$1")
-    sleep "$seconds"
-    echo $((($(bench_cpu_ns "$1") - before) / 1000000))
-}
-
 bench_kalmo_menu "" "$kalmo"
 sleep 0.5
-idle=$(cpu_ms_over "$(e2e_pid "$kalmo")")
+pid=$(e2e_pid "$kalmo") || e2e_fail "no process for $kalmo"
+bench_sleeper 1
+sleep 0.2
+idle_before=$(bench_cpu_ns "$pid") sleeper_before=$(bench_cpu_ns "$BENCH_SLEEPER")
+sleep "$seconds"
+idle_ns=$(($(bench_cpu_ns "$pid") - idle_before))
+sleeper_ns=$(($(bench_cpu_ns "$BENCH_SLEEPER") - sleeper_before))
+kill "$BENCH_SLEEPER"
 
-bash -c 'while :; do read -r -t 0; done' </dev/null &
-busy_pid=$!
-busy=$(cpu_ms_over "$busy_pid")
-kill "$busy_pid"
-
-echo "busy-polling loop for ${seconds} s: ${busy} ms CPU"
-bench_verdict "$(awk -v c="$idle" -v s="$seconds" 'BEGIN { printf "%.3f", c / s / 10 }')" "<" 0.5 \
-    "% of a core" "kalmo idling in the main menu for ${seconds} s (${idle} ms CPU)"
+echo "kalmo in the main menu for ${seconds} s: $((idle_ns / 1000)) us CPU"
+echo "bare loop sleeping to each tick: $((sleeper_ns / 1000)) us CPU"
+bench_verdict "$(bench_ratio "$idle_ns" "$sleeper_ns")" "<=" 0.1 "times the bare loop's CPU" \
+    "kalmo idling in the main menu for ${seconds} s"

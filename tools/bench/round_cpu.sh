@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # CPU time that kalmo uses during a four-player round at speed 0 in which
-# nobody presses a key: the pass loop polls without pause, so the front end
-# must idle between timer ticks. Target: under 2 % of one core.
+# nobody presses a key, against a bare loop measured beside it that wakes as
+# often as four players' gravity steps can come (four times in each gravity
+# interval). Target: at most twice the bare loop's CPU.
 #   tools/bench/round_cpu.sh PATH/TO/kalmo [SECONDS]
 source "$(dirname "$0")/../../tests/e2e/tmux_lib.sh"
 source "$(dirname "$0")/bench_lib.sh"
@@ -10,10 +11,16 @@ seconds=${2:-20}
 
 bench_kalmo_round 4 "$kalmo"
 pid=$(e2e_pid "$kalmo") || e2e_fail "no process for $kalmo"
-before=$(bench_cpu_ns "$pid")
+bench_sleeper "$(awk -v t="$(bench_gravity_ticks)" 'BEGIN { print t / 4 }')"
+sleep 0.2
+before=$(bench_cpu_ns "$pid") sleeper_before=$(bench_cpu_ns "$BENCH_SLEEPER")
 sleep "$seconds"
 used_ns=$(($(bench_cpu_ns "$pid") - before))
+sleeper_ns=$(($(bench_cpu_ns "$BENCH_SLEEPER") - sleeper_before))
+kill "$BENCH_SLEEPER"
 e2e_screen | grep -qF "ESC=pause" || e2e_fail "the round is no longer in play"
 
-bench_verdict "$(awk -v n="$used_ns" -v s="$seconds" 'BEGIN { printf "%.3f", n / 1e7 / s }')" "<" 2 \
-    "% of a core" "four-player round, speed 0, no keys, ${seconds} s"
+echo "four-player round: $((used_ns / 1000)) us CPU in ${seconds} s;" \
+    "bare loop at four wake-ups a gravity interval: $((sleeper_ns / 1000)) us"
+bench_verdict "$(bench_ratio "$used_ns" "$sleeper_ns")" "<=" 2 "times the bare loop's CPU" \
+    "four-player round, speed 0, no keys, ${seconds} s"

@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # What kalmo-window costs while it waits, under Xvfb: CPU time, wake-ups
-# (voluntary and involuntary context switches of all its threads) and frames
-# presented, in the main menu and in a one-player round at speed 0 in which
-# nobody presses a key. Targets: in the menu nothing blinks, so no wake-up and
-# no frame; in the round one wake-up a timer tick and one for each frame
-# presented (it waits once for the X server to take it), with 2 % more for
-# preemption on a busy machine; at most one frame a tick; under 2 % of a core.
-# The frames are counted through PC_WINDOW_DUMP, which writes each one in place.
-#   tools/bench/window_idle.sh PATH/TO/kalmo-window [SECONDS]
+# (the voluntary context switches of all its threads: waits that ended, not
+# preemptions on a busy machine) and frames presented, in the main menu and
+# in a one-player round at speed 0 in which nobody presses a key, each CPU
+# figure against a bare loop measured beside it. Targets: in the menu
+# nothing blinks, so no wake-up, no frame and at most a tenth of the CPU of
+# a loop that sleeps from tick to tick; in the round a wake-up for each
+# gravity step (10 % spare) and one for each frame presented (it waits once
+# for the X server to take it), at most one frame a tick, and below 3.5 times
+# the CPU of the loop that sleeps from tick to tick (the window draws pixels;
+# where such a loop costs 0.76 ms a second, 3.5 times is 0.27 % of a core,
+# what the round cost when this target was set).
+# The frames are counted through PC_WINDOW_DUMP, which the test build
+# (kalmo-window-recording) writes each one to in place.
+#   tools/bench/window_idle.sh PATH/TO/kalmo-window-recording [SECONDS]
 kalmo=$(realpath "$1")
 seconds=${2:-10}
 WIN_TOOL=$(dirname "$kalmo")/window_frame_tool
@@ -16,11 +22,11 @@ WIN_FONT=""
 source "$(dirname "$0")/../../tests/e2e/window_lib.sh"
 source "$(dirname "$0")/bench_lib.sh"
 source "$(dirname "$0")/../../tests/e2e/one_player_settings.sh"
-ticks=$(awk -v s="$seconds" 'BEGIN { printf "%.0f", s * 1193182 / 65536 }')
+steps=$(awk -v s="$seconds" -v t="$(bench_gravity_ticks)" 'BEGIN { printf "%.0f", s * 1193182 / 65536 / t }')
 
-# Every thread's context switches, voluntary and involuntary: SDL's own
-# threads (audio, device watching) wake the process too.
-all_wakeups() { cat /proc/"$WIN_PID"/task/*/status | awk '/^(non)?voluntary_ctxt_switches:/ { n += $2 } END { print n }'; }
+# Every thread's voluntary context switches: SDL's own threads (audio,
+# device watching) wake the process too.
+all_wakeups() { cat /proc/"$WIN_PID"/task/*/status | awk '/^voluntary_ctxt_switches:/ { n += $2 } END { print n }'; }
 
 verdicts=()
 failed=0
@@ -31,23 +37,32 @@ judge() {
     verdicts+=("$verdict")
 }
 
-# Over $seconds: the share of a core, the wake-ups and the frames a second, judged.
+# Over $seconds, beside a bare loop that sleeps from tick to tick: the CPU
+# against the loop's, the wake-ups and the frames a second, judged.
 measure() {
-    local name=$1 cpu0 wake0 frames0 cpu wakeups frames fps
+    local name=$1 cpu0 wake0 frames0 loop0 cpu loop wakeups frames fps
+    bench_sleeper 1
+    sleep 0.2
     cpu0=$(bench_cpu_ns "$WIN_PID") wake0=$(all_wakeups) frames0=$(win_frames)
+    loop0=$(bench_cpu_ns "$BENCH_SLEEPER")
     sleep "$seconds"
-    cpu=$(awk -v a="$(bench_cpu_ns "$WIN_PID")" -v b="$cpu0" -v s="$seconds" 'BEGIN { printf "%.2f", (a - b) / 1e7 / s }')
+    cpu=$(($(bench_cpu_ns "$WIN_PID") - cpu0)) loop=$(($(bench_cpu_ns "$BENCH_SLEEPER") - loop0))
     wakeups=$(($(all_wakeups) - wake0))
     frames=$(($(win_frames) - frames0))
+    kill "$BENCH_SLEEPER"
     fps=$(awk -v f="$frames" -v s="$seconds" 'BEGIN { printf "%.1f", f / s }')
+    echo "$name, $seconds s: $((cpu / 1000)) us CPU (bare loop $((loop / 1000)) us)," \
+        "$wakeups wake-ups, $frames frames"
     if [ "$name" = menu ]; then
-        judge "$cpu" "<" 0.5 "% of a core" "menu, $seconds s: CPU"
+        judge "$(bench_ratio "$cpu" "$loop")" "<=" 0.1 "times the bare loop's" \
+            "menu, $seconds s: CPU against a loop that sleeps to each tick"
         judge "$wakeups" "<=" 0 "wake-ups" "menu, $seconds s: wake-ups"
         judge "$fps" "<=" 0 "frames a second" "menu, $seconds s: frames"
     else
-        judge "$cpu" "<" 2 "% of a core" "round, $seconds s: CPU"
-        judge "$wakeups" "<=" $(((ticks + frames) * 102 / 100)) "wake-ups" \
-            "round, $seconds s, $ticks ticks and $frames frames (+2 %): wake-ups"
+        judge "$(bench_ratio "$cpu" "$loop")" "<" 3.5 "times the bare loop's" \
+            "round, $seconds s: CPU against a loop that sleeps to each tick"
+        judge "$wakeups" "<=" $((steps * 110 / 100 + frames)) "wake-ups" \
+            "round, $seconds s, $steps gravity steps (+10 %) and $frames frames: wake-ups"
         judge "$fps" "<=" 18.2 "frames a second" "round, $seconds s: frames (one a tick at most)"
     fi
 }

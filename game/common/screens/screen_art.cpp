@@ -5,6 +5,8 @@
 
 #include "platform/pc/cp437.h"
 
+namespace kalmo {
+
 namespace screen_art {
 namespace {
 
@@ -187,7 +189,8 @@ ParseResult ParseScreenArt(std::string_view source) { return Parser(source).Run(
 std::string ImageDefinitions(const std::vector<std::pair<std::string, Image>>& images) {
     std::string out =
         "// Generated at build time from the screen art sources; edit those instead.\n"
-        "#include \"game/common/stored_screens.h\"\n";
+        "#include \"game/common/stored_screens.h\"\n"
+        "\nnamespace kalmo {\n";
     for (const auto& [name, image] : images) {
         out += "\nconst ScreenImage " + name + " = {\n";
         for (size_t i = 0; i < image.size(); ++i) {
@@ -199,7 +202,10 @@ std::string ImageDefinitions(const std::vector<std::pair<std::string, Image>>& i
         }
         out += "};\n";
     }
+    out += "\n}  // namespace kalmo\n";
     return out;
 }
 
 }  // namespace screen_art
+
+}  // namespace kalmo

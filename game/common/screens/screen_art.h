@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+namespace kalmo {
+
 namespace screen_art {
 
 using Image = std::array<uint8_t, 4000>;
@@ -33,3 +35,5 @@ ParseResult ParseScreenArt(std::string_view source);
 std::string ImageDefinitions(const std::vector<std::pair<std::string, Image>>& images);
 
 }  // namespace screen_art
+
+}  // namespace kalmo

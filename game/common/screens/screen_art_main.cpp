@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s OUTPUT.cpp Name=source.art ...\n", argv[0]);
         return 2;
     }
-    std::vector<std::pair<std::string, screen_art::Image>> images;
+    std::vector<std::pair<std::string, kalmo::screen_art::Image>> images;
     for (int i = 2; i < argc; ++i) {
         const std::string argument = argv[i];
         const size_t equals = argument.find('=');
@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
         }
         std::ostringstream source;
         source << file.rdbuf();
-        const screen_art::ParseResult parsed = screen_art::ParseScreenArt(source.str());
+        const kalmo::screen_art::ParseResult parsed =
+            kalmo::screen_art::ParseScreenArt(source.str());
         if (!parsed.ok) {
             std::fprintf(stderr, "%s:%d: error: %s\n", path.c_str(), parsed.errorLine,
                          parsed.error.c_str());
@@ -42,7 +43,7 @@ int main(int argc, char** argv) {
         images.emplace_back(name, parsed.image);
     }
     std::ofstream output(argv[1], std::ios::binary | std::ios::trunc);
-    output << screen_art::ImageDefinitions(images);
+    output << kalmo::screen_art::ImageDefinitions(images);
     output.close();
     if (!output) {
         std::fprintf(stderr, "%s: cannot be written\n", argv[1]);

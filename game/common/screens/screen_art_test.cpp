@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace kalmo {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -111,3 +113,5 @@ TEST(ScreenArt, MalformedSourcesNameTheLineAndTheFault) {
 }
 
 }  // namespace
+
+}  // namespace kalmo

@@ -57,15 +57,16 @@ function(write_service_worker)
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL write_service_worker)
 
-# add_page(NAME SOURCE main LIBRARIES libs... [LANG en|de] [NORMAL_END code]
-#          [PROGRAM_KEYS codes] [TOUCH_KEYS codes] [MIRROR_TEXT] [EMBED file@path...]
-#          [DOWNLOAD name])
+# add_page(NAME SOURCE main LIBRARIES libs... STORAGE_NOTICE text [LANG en|de]
+#          [NORMAL_END code] [PROGRAM_KEYS codes] [TOUCH_KEYS codes] [MIRROR_TEXT]
+#          [EMBED file@path...] [DOWNLOAD name])
+# STORAGE_NOTICE: the line under the canvas when the browser keeps no files;
 # NORMAL_END: the exit code of the program's usual end; PROGRAM_KEYS: the
 # KeyboardEvent.codes it uses with Ctrl or Alt as well (kept from the
 # browser's shortcuts); TOUCH_KEYS: its keys on a touch screen; MIRROR_TEXT:
 # the screen's text is kept on the page for screen readers.
 function(add_page name)
-  cmake_parse_arguments(PAGE "MIRROR_TEXT" "SOURCE;DOWNLOAD;LANG;NORMAL_END" "LIBRARIES;EMBED;PROGRAM_KEYS;TOUCH_KEYS"
+  cmake_parse_arguments(PAGE "MIRROR_TEXT" "SOURCE;DOWNLOAD;STORAGE_NOTICE;LANG;NORMAL_END" "LIBRARIES;EMBED;PROGRAM_KEYS;TOUCH_KEYS"
                         ${ARGN})
   set(PAGE_NAME ${name})
   if(NOT PAGE_LANG)
@@ -102,7 +103,7 @@ function(add_page name)
   endforeach()
   target_link_options(${name}_page PRIVATE
     -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH
-    -sMINIFY_HTML=0 -lidbfs.js "SHELL:--shell-file ${shell}" ${embedded})
+    -sMINIFY_HTML=0 "SHELL:--shell-file ${shell}" ${embedded})
   set_property(TARGET ${name}_page APPEND PROPERTY LINK_DEPENDS ${shell} ${KALMO_PAGE_FONT})
   add_dependencies(${name}_page web_font)
 

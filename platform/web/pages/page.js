@@ -200,6 +200,10 @@ Module.onProgramEnded = code => {
   restart.focus();
 };
 
+Module.onStorageRefused = () => {
+  document.getElementById('storage').textContent = Module.storageNotice;
+};
+
 // --- For screen readers -----------------------------------------------------
 
 const screenText = document.getElementById('screen-text');

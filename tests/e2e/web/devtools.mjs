@@ -77,8 +77,14 @@ class Browser {
     });
   }
 
-  async newPage() {
-    const {targetId} = await this.send('Target.createTarget', {url: 'about:blank'});
+  // A context of its own, as another browser profile: its storage starts empty.
+  async newContext() {
+    const {browserContextId} = await this.send('Target.createBrowserContext');
+    return browserContextId;
+  }
+
+  async newPage(browserContextId = undefined) {
+    const {targetId} = await this.send('Target.createTarget', {url: 'about:blank', browserContextId});
     const {sessionId} = await this.send('Target.attachToTarget', {targetId, flatten: true});
     const page = new Page(this, sessionId, targetId);
     this.listeners.push(data => {

@@ -3,7 +3,7 @@
 // screen it ends on with the pixel renderer, in the canvas's RGBA order, once
 // for each blink phase (text shown or not, cursor lit or not), one after the
 // other. The key "reload" starts the program afresh on the files it left, as
-// a reload of the page does.
+// a reload of the page does; "later" lets a second pass before the next key.
 //   web_expected_frame <kalmo|catview> <font> <output> [key...]
 #include <unistd.h>
 
@@ -18,8 +18,8 @@
 #include "catview/embedded_document.h"
 #include "catview/viewer.h"
 #include "game/shell/main_menu.h"
-#include "platform/pc/display.h"
 #include "platform/headless/headless.h"
+#include "platform/pc/display.h"
 #include "platform/pixels/pixel_renderer.h"
 #include "platform/web/canvas_pixels.h"
 
@@ -28,9 +28,9 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::map<std::string, pc::Keystroke> kNamedKeys = {
-    {"Space", pc::keys::Space},       {"Enter", pc::keys::Enter},   {"Escape", pc::keys::Esc},
-    {"ArrowUp", pc::keys::Up},        {"ArrowDown", pc::keys::Down}, {"ArrowLeft", pc::keys::Left},
-    {"ArrowRight", pc::keys::Right},  {"PageDown", pc::keys::PgDn},  {"F3", pc::FunctionKey(3)},
+    {"Space", pc::keys::Space},      {"Enter", pc::keys::Enter},    {"Escape", pc::keys::Esc},
+    {"ArrowUp", pc::keys::Up},       {"ArrowDown", pc::keys::Down}, {"ArrowLeft", pc::keys::Left},
+    {"ArrowRight", pc::keys::Right}, {"PageDown", pc::keys::PgDn},  {"F3", pc::FunctionKey(3)},
 };
 
 int Fail(const std::string& message) {
@@ -40,7 +40,8 @@ int Fail(const std::string& message) {
 
 void CopyFiles(const fs::path& from, const fs::path& to) {
     for (const auto& entry : fs::directory_iterator(from))
-        fs::copy_file(entry.path(), to / entry.path().filename(), fs::copy_options::overwrite_existing);
+        fs::copy_file(entry.path(), to / entry.path().filename(),
+                      fs::copy_options::overwrite_existing);
 }
 
 }  // namespace
@@ -50,7 +51,7 @@ int main(int argc, char** argv) {
     const std::string program = argv[1];
     void (*run)() = nullptr;
     if (program == "kalmo") {
-        run = RunMainMenu;
+        run = kalmo::RunMainMenu;
     } else if (program == "catview") {
         catview::LoadDocument(catview::EmbeddedDocument());
         run = [] { catview::RunCatview(); };
@@ -61,7 +62,8 @@ int main(int argc, char** argv) {
     const auto font = pc::pixels::LoadPsfFont(argv[2], whyNot);
     if (!font) return Fail(std::string(argv[2]) + ": " + whyNot);
     const fs::path output = fs::absolute(argv[3]);
-    const fs::path carried = fs::temp_directory_path() / ("web_expected_frame." + std::to_string(getpid()));
+    const fs::path carried =
+        fs::temp_directory_path() / ("web_expected_frame." + std::to_string(getpid()));
     fs::create_directories(carried);
 
     std::vector<std::vector<std::string>> runs(1);
@@ -77,7 +79,9 @@ int main(int argc, char** argv) {
         pc::headless::Machine machine;
         CopyFiles(carried, machine.WorkDir());
         for (const std::string& key : keys) {
-            if (const auto named = kNamedKeys.find(key); named != kNamedKeys.end()) {
+            if (key == "later") {
+                machine.Wait(18);
+            } else if (const auto named = kNamedKeys.find(key); named != kNamedKeys.end()) {
                 machine.Press(named->second);
             } else if (key.size() == 1) {
                 machine.Type(key);
@@ -101,7 +105,8 @@ int main(int argc, char** argv) {
             pc::pixels::RenderDisplay(display, *font, {textShown, cursorShown},
                                       pc::pixels::FramePixels(pixels.data(), pixels.size()));
             pc::web::ToCanvasOrder(pixels, rgba.data());
-            out.write(reinterpret_cast<const char*>(rgba.data()), static_cast<std::streamsize>(rgba.size()));
+            out.write(reinterpret_cast<const char*>(rgba.data()),
+                      static_cast<std::streamsize>(rgba.size()));
         }
     }
     return out ? 0 : Fail("cannot write " + output.string());

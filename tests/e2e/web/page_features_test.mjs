@@ -185,10 +185,12 @@ async function testDevicePixels(browser) {
         writeFileSync(join(outputFolder, `${program}-${aspect.replace(':', 'x')}-${width}x${height}-${ratio}.png`),
                       shot.png);
         if (aspect === 'square') {
+          // The largest whole multiple of the frame beside what is under it.
+          const below = await page.evaluate("document.getElementById('below').offsetHeight");
           const scale = Math.floor(Math.min(width * ratio / kFrame.width,
-                                            (height * ratio - 120 * ratio) / kFrame.height));
+                                            (height - below - 1) * ratio / kFrame.height));
           const shownScale = Math.round(box.width) / kFrame.width;
-          const exact = Number.isInteger(shownScale) && shownScale >= Math.max(1, scale) &&
+          const exact = Number.isInteger(shownScale) && shownScale === Math.max(1, scale) &&
                         Math.round(box.height) === kFrame.height * shownScale;
           const differences = exact
               ? Math.min(...frames.map(frame => differencesAtWholeMultiple(shot, box, frame, shownScale)))

@@ -1,15 +1,19 @@
 // The two pages in headless Chromium, as a player uses them: what the canvas
 // shows is compared with the renderer's own frame of the same program after
-// the same keys (made by web_expected_frame without a browser).
+// the same keys (made by web_expected_frame without a browser), or read back
+// as text where a round makes it unpredictable. For kalmo also a browser that
+// refuses to keep the files, and two tabs that save at the same time.
 //   node --experimental-websocket pages_test.mjs <kalmo|catview> <pages URL>
 //        <web_expected_frame> <font> <output folder>
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
+import { screenText, loadGlyphs } from './canvas_text.mjs';
 import { launch, waitFor } from './devtools.mjs';
 
 const [program, baseUrl, expectedFrameTool, font, outputFolder] = process.argv.slice(2);
 const kFrameBytes = 736 * 416 * 4;
+const glyphs = loadGlyphs(font);
 let failures = 0;
 
 function check(ok, what) {
@@ -41,14 +45,26 @@ async function expectScreen(page, keys, what, shot) {
   await page.screenshot(join(outputFolder, `${program}-${shot}.png`));
 }
 
-// Bytes of the well (columns 31-50, rows 1-20) on the canvas.
-function well(pixels) {
-  const rows = [];
-  for (let y = 8; y < 8 + 20 * 16; ++y) {
+// Bytes of `rows` rows of the well (columns 31-50) from row `first` on the canvas.
+function wellRows(pixels, first, rows) {
+  const lines = [];
+  for (let y = 8 + (first - 1) * 16; y < 8 + (first - 1 + rows) * 16; ++y) {
     const start = (y * 736 + 8 + 30 * 9) * 4;
-    rows.push(pixels.subarray(start, start + 20 * 9 * 4));
+    lines.push(pixels.subarray(start, start + 20 * 9 * 4));
   }
-  return Buffer.concat(rows);
+  return Buffer.concat(lines);
+}
+const well = pixels => wellRows(pixels, 1, 20);
+// Where the game's menus stand over the well: rows 11 to 13.
+const menuBox = pixels => wellRows(pixels, 11, 3);
+
+// Waits until the menu box shows what `keys` leave in it.
+async function waitForMenu(page, keys, what) {
+  const boxes = expectedFrames(keys).map(menuBox);
+  return waitFor(async () => {
+    const shown = menuBox(await page.canvasPixels());
+    return boxes.some(box => box.equals(shown));
+  }, what, 5000).then(() => true, () => false);
 }
 
 async function waitForWellChange(page, before, what) {
@@ -83,12 +99,193 @@ async function testKalmo(browser, page) {
     return !start.equals(well(expectedFrames(['Space'])[0]));
   }, 'the round').catch(() => {});
   await page.screenshot(join(outputFolder, 'kalmo-round.png'));
+
+  // "r" 100 and 300 ms after the abort key, both in the wait after play: the
+  // flush after it drops them, and the round-end menu stays.
+  const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
+  const toPause = ['Space', 'Enter', 'Enter', 'later', 'Escape', 'later'];
+  const toRoundEnd = [...toPause, 'a', 'later'];
+  await page.press('Escape');
+  check(await waitForMenu(page, toPause, 'the pause menu'), 'kalmo: Escape pauses the round');
+  await page.press('a');
+  await sleep(100);
+  await page.press('r');
+  await sleep(200);
+  await page.press('r');
+  await sleep(1000);
+  check(await waitForMenu(page, toRoundEnd, 'the round-end menu'),
+        'kalmo: r typed into the wait after play keeps the round-end menu');
+  await page.screenshot(join(outputFolder, 'kalmo-round-end.png'));
+  await page.press('n');
+  const roundEnd = menuBox(expectedFrames(toRoundEnd)[0]);
+  await waitFor(async () => !menuBox(await page.canvasPixels()).equals(roundEnd), 'the next round')
+      .catch(() => check(false, 'kalmo: n starts the next round'));
+
   const falling = well(await page.canvasPixels());
   await waitForWellChange(page, falling, 'kalmo: the piece falls by itself');
   const beforeLeft = well(await page.canvasPixels());
   await page.press('ArrowLeft');
   await waitForWellChange(page, beforeLeft, 'kalmo: the piece moves with Left');
   await page.screenshot(join(outputFolder, 'kalmo-moved.png'));
+}
+
+// --- The files kept in the browser -------------------------------------
+
+const kStorageNotice = 'Settings and highscores cannot be kept in this browser.';
+const kRecordBytes = 68, kTableRecords = 50;
+
+async function screenHas(page, text) {
+  return screenText(await page.canvasPixels(), glyphs).some(row => row.includes(text));
+}
+
+async function waitForText(page, text, what, timeoutMs = 20000) {
+  return waitFor(() => screenHas(page, text), what, timeoutMs).then(() => true, () => false);
+}
+
+// From the main menu: speed and garbage 14, so that a round ends in seconds.
+async function chooseFastRounds(page) {
+  for (const setting of ['p', 'g']) await page.press(setting, ...Array(14).fill('ArrowUp'), 'Enter');
+}
+
+// From the main menu: a round of `players` (1, or 2 in one well) played to
+// its end, `name` typed for each player; true when the round-end menu came.
+async function playToHighscore(page, players, name) {
+  await page.press('s', String(players), ...(players > 1 ? ['c'] : []));
+  if (!await waitForText(page, 'new highscore', 'the highscore prompt', 60000)) return false;
+  for (let player = 0; player < players; ++player) await page.press(...name, 'Enter');
+  return waitForText(page, 'return to main menu', 'the round-end menu');
+}
+
+// What the page's storage holds, read in a page of the same context and
+// origin that nothing was done to and that runs no program (the server's
+// listing): the names in each score table and the settings file.
+async function storedFiles(browser, context = undefined) {
+  const reader = await browser.newPage(context);
+  await reader.goto(`${baseUrl}/`);
+  const files = await reader.evaluate(`new Promise(resolve => {
+    const request = indexedDB.open('/kalmo');
+    request.onerror = () => resolve({});
+    request.onsuccess = () => {
+      const db = request.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) return resolve({});
+      const files = db.transaction('FILE_DATA').objectStore('FILE_DATA');
+      const found = {};
+      for (const name of ['KALMO.DAT', 'KALMO.SCR']) {
+        files.get('/kalmo/' + name).onsuccess = event => {
+          const record = event.target.result;
+          if (record) found[name] = btoa(String.fromCharCode(...record.contents));
+        };
+      }
+      files.transaction.oncomplete = () => resolve(found);
+    };
+  })`);
+  await browser.send('Target.closeTarget', {targetId: reader.targetId});
+  const settings = files['KALMO.DAT'] ? Buffer.from(files['KALMO.DAT'], 'base64') : null;
+  const scores = files['KALMO.SCR'] ? Buffer.from(files['KALMO.SCR'], 'base64') : Buffer.alloc(0);
+  const tables = [1, 2, 3, 4].map(table => {
+    const names = [];
+    for (let r = 0; r < kTableRecords; ++r) {
+      const at = ((table - 1) * kTableRecords + r) * kRecordBytes;
+      if (at + kRecordBytes > scores.length || scores.readInt32LE(at) <= 0) continue;
+      names.push(scores.subarray(at + 8, at + 60).toString('latin1').trim());
+    }
+    return names;
+  });
+  return {settings, tables};
+}
+
+// A browser that refuses to keep the files, each way we know of, each in a
+// browser of its own: the program plays on through a round to its
+// highscore, and the line under the canvas says so exactly when something
+// could not be kept. A quota of 52000 bytes once let the start be kept and
+// hung the highscore's save; how far it reaches now is the browser's affair.
+const kRefusals = [
+  {what: 'a quota of 4000 bytes', quota: 4000, refuses: true},
+  {what: 'a quota of 52000 bytes', quota: 52000},
+  {what: 'indexedDB.open throwing', script:
+     "IDBFactory.prototype.open = function() { throw new DOMException('refused', 'SecurityError'); };",
+   refuses: true},
+  {what: 'no indexedDB', script:
+     "Object.defineProperty(window, 'indexedDB', {value: undefined, configurable: true});",
+   refuses: true},
+];
+
+async function testRefusedStorage() {
+  const origin = new URL(baseUrl).origin;
+  for (const refusal of kRefusals) {
+    const browser = await launch();
+    try {
+      const page = await browser.newPage();
+      if (refusal.quota) await page.send('Storage.overrideQuotaForOrigin', {origin, quotaSize: refusal.quota});
+      if (refusal.script) await page.send('Page.addScriptToEvaluateOnNewDocument', {source: refusal.script});
+      await page.goto(`${baseUrl}/kalmo.html`);
+      await expectScreen(page, [], `kalmo, ${refusal.what}: the title screen`, 'refused-title');
+      await page.press('Space');
+      await chooseFastRounds(page);
+      check(await playToHighscore(page, 1, ['a', 'n', 'n']),
+            `kalmo, ${refusal.what}: the round-end menu after a highscore name`);
+      const notice = await page.evaluate("document.getElementById('storage')?.textContent ?? ''");
+      const kept = (await storedFiles(browser)).tables[0].includes('ann');
+      check(notice === (kept ? '' : kStorageNotice) && (refusal.refuses === undefined || kept !== refusal.refuses),
+            `kalmo, ${refusal.what}: ${kept ? 'the highscore kept' : 'nothing kept'}, notice "${notice}"`);
+      // Kept or not, the viewer shows the entry once.
+      await page.press('r', 'v');
+      await waitForText(page, 'ann', 'the entry in the viewer', 5000);
+      const shown = screenText(await page.canvasPixels(), glyphs).filter(row => row.includes('ann')).length;
+      check(shown === 1, `kalmo, ${refusal.what}: the viewer shows the entry once (${shown} times)`);
+    } finally {
+      await browser.close();
+    }
+  }
+}
+
+// Two tabs of the page, both open before either saves; the first saves,
+// then the second, whose memory knows nothing of the first's save.
+const kTwoTabs = [
+  {what: 'settings / score',
+   first: page => page.press('u'), second: page => playToHighscore(page, 1, ['b', 'o', 'b']),
+   stored: ({settings, tables}) => settings?.[34] === 1 && settings?.[32] === 14 && tables[0].includes('bob')},
+  {what: 'table 1 / table 2',
+   first: page => playToHighscore(page, 1, ['a', 'n', 'n']),
+   second: page => playToHighscore(page, 2, ['b', 'o', 'b']),
+   stored: ({tables}) => tables[0].includes('ann') && tables[1].some(name => name.includes('bob'))},
+  {what: 'table 1 / table 1',
+   first: page => playToHighscore(page, 1, ['a', 'n', 'n']),
+   second: page => playToHighscore(page, 1, ['b', 'o', 'b']),
+   stored: ({tables}) => tables[0].includes('ann') && tables[0].includes('bob'),
+   // The first tab's viewer shows what the second saved, as a shared disk would.
+   firstSees: 'bob'},
+];
+
+async function testTwoTabs(browser) {
+  for (const row of kTwoTabs) {
+    const context = await browser.newContext();
+    const setUp = await browser.newPage(context);
+    await setUp.goto(`${baseUrl}/kalmo.html`);
+    await expectScreen(setUp, [], 'kalmo: the title screen before two tabs', 'tabs-title');
+    await setUp.press('Space');
+    await chooseFastRounds(setUp);
+    const tabs = [await browser.newPage(context), await browser.newPage(context)];
+    for (const tab of tabs) {
+      await tab.goto(`${baseUrl}/kalmo.html`);
+      await expectScreen(tab, [], 'kalmo: the title screen in a tab', 'tabs-title');
+      await tab.press('Space');
+    }
+    await row.first(tabs[0]);
+    // The first tab's save is complete once it is stored.
+    await new Promise(resolve => setTimeout(resolve, 500));
+    await row.second(tabs[1]);
+    await new Promise(resolve => setTimeout(resolve, 500));
+    const stored = await storedFiles(browser, context);
+    check(row.stored(stored), `kalmo, two tabs, ${row.what}: both saves stored ` +
+          `(settings ${stored.settings?.subarray(32).join(',')}; tables ${JSON.stringify(stored.tables)})`);
+    if (row.firstSees) {
+      await tabs[0].press('r', 'v');
+      check(await waitForText(tabs[0], row.firstSees, 'the other tab\'s entry', 5000),
+            `kalmo, two tabs, ${row.what}: the first tab's viewer shows ${row.firstSees}`);
+    }
+    await browser.send('Target.disposeBrowserContext', {browserContextId: context});
+  }
 }
 
 async function testCatview(browser, page) {
@@ -142,6 +339,10 @@ try {
   await (program === 'kalmo' ? testKalmo : testCatview)(browser, page);
   check(page.consoleProblems.length === 0,
         `${program}: nothing in the console (${page.consoleProblems.join('; ') || 'no errors or warnings'})`);
+  if (program === 'kalmo') {
+    await testRefusedStorage();
+    await testTwoTabs(browser);
+  }
 } finally {
   await browser.close();
 }
