@@ -178,6 +178,10 @@ EM_JS(void, web_show_round_underway, (int underway), {
     if (Module.onRoundUnderway) Module.onRoundUnderway(underway !== 0);
 });
 
+EM_JS(void, web_press_pad_key, (const char* code, int down), {
+    if (Module.onPadKey) Module.onPadKey(UTF8ToString(code), down !== 0);
+});
+
 EM_JS(void, web_mirror_text, (const char* text), {
     if (Module.onScreenText) Module.onScreenText(UTF8ToString(text));
 });
@@ -211,6 +215,9 @@ void Beep() { web_beep(); }
 void ShowEnded(int code) { web_show_ended(code); }
 void ShowRoundUnderway(bool underway) { web_show_round_underway(underway ? 1 : 0); }
 void MirrorText(const std::string& text) { web_mirror_text(text.c_str()); }
+void PressPadKey(std::string_view code, bool down) {
+    web_press_pad_key(std::string(code).c_str(), down ? 1 : 0);
+}
 
 std::string PageSetting(const char* name) {
     char* value = web_page_setting(name);

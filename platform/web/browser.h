@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/web/canvas_pixels.h"
 
@@ -39,6 +40,9 @@ void Beep();
 void ShowEnded(int code);
 // Whether leaving the page would break off a round, so that it asks first.
 void ShowRoundUnderway(bool underway);
+// A gamepad pressed (or let go) the key of KeyboardEvent.code `code`; the
+// page presses it as its keys on screen, repeating while held.
+void PressPadKey(std::string_view code, bool down);
 // The screen's text (a line a row) for the page's copy for screen readers.
 void MirrorText(const std::string& text);
 // A setting of the page (Module[name]), or empty.

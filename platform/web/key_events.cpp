@@ -79,6 +79,14 @@ std::optional<KeyPosition> KeyPositionForCode(std::string_view code) {
     return std::nullopt;
 }
 
+std::string_view CodeForKeyPosition(KeyPosition position) {
+    for (const CodePosition& entry : kPositions) {
+        if (entry.position.scanCode == position.scanCode && entry.position.grey == position.grey)
+            return entry.code;
+    }
+    return {};
+}
+
 KeyDecision DecideKey(const KeyEvent& event) {
     // The system's and the browser's own shortcuts, and the first half of a
     // composed character.

@@ -14,6 +14,9 @@ namespace pc::web {
 // The US-layout position of a KeyboardEvent.code ("KeyA", "ArrowUp",
 // "NumpadEnter", ...); nothing for codes the PC keyboard does not have.
 std::optional<KeyPosition> KeyPositionForCode(std::string_view code);
+// The KeyboardEvent.code of a position, for keys that come from elsewhere (a
+// gamepad); empty for none.
+std::string_view CodeForKeyPosition(KeyPosition position);
 
 struct KeyEvent {
     std::string_view code;  // KeyboardEvent.code

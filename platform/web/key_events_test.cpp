@@ -85,6 +85,9 @@ TEST(KeyEvents, EveryPositionIsTheUsKeyboards) {
         EXPECT_EQ(c.position.scanCode, position->scanCode) << c.code;
         EXPECT_EQ(c.position.grey, position->grey) << c.code;
     }
+    // And back, as a gamepad's keys go to the page.
+    for (const auto& c : cases) EXPECT_EQ(c.code, CodeForKeyPosition(c.position));
+    EXPECT_EQ("", CodeForKeyPosition({0x7F}));
     EXPECT_FALSE(KeyPositionForCode("Fn"));
     EXPECT_FALSE(KeyPositionForCode(""));
 }

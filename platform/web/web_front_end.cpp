@@ -45,8 +45,9 @@ FileStamp StampOf(const std::string& path) {
 class WebFrontEnd final : public FrontEndCore {
 public:
     WebFrontEnd() : FrontEndCore(pixels::kShownBlink) {}
-    void Start();
+    void Start(std::span<const gamepad::PadLayout> pads);
     void OnPageShown(bool shown);
+    void OnPad(size_t pad, const gamepad::PadReading& reading);
 
     void Beep() override { browser::Beep(); }
     void FilesChanged() override;
@@ -95,11 +96,14 @@ private:
     bool mirrorText_ = false;
     std::string mirroredText_;
     bool clockWatched_ = false;
+    std::span<const gamepad::PadLayout> padLayouts_;
+    std::vector<gamepad::HeldControls> padsHeld_;
 };
 
 WebFrontEnd frontEnd;
 
-void WebFrontEnd::Start() {
+void WebFrontEnd::Start(std::span<const gamepad::PadLayout> pads) {
+    padLayouts_ = pads;
     LoadFont();
     files_.Open(browser::PageSetting("folder"), kDefaultsFolder);
     download_ = browser::PageSetting("download");
@@ -173,6 +177,20 @@ void WebFrontEnd::ShowWhetherClockWatched(bool watched) {
     browser::ShowRoundUnderway(watched);
 }
 
+// A pad's controls press the keys its layout gives them, as the page's
+// keys on screen do.
+void WebFrontEnd::OnPad(size_t pad, const gamepad::PadReading& reading) {
+    if (padLayouts_.empty()) return;
+    if (pad >= padsHeld_.size()) padsHeld_.resize(pad + 1);
+    const gamepad::HeldControls now = gamepad::HeldIn(reading);
+    const auto& layout = padLayouts_[gamepad::LayoutOfPad(pad, {}, padLayouts_.size())];
+    for (const gamepad::PadKeyChange& change : gamepad::KeyChanges(layout, padsHeld_[pad], now)) {
+        const std::string_view code = CodeForKeyPosition(change.position);
+        if (!code.empty()) browser::PressPadKey(code, change.down);
+    }
+    padsHeld_[pad] = now;
+}
+
 // A hidden page stops the PC's clock, so that no round goes on unseen.
 void WebFrontEnd::OnPageShown(bool shown) {
     if (shown) {
@@ -216,6 +234,22 @@ void WebFrontEnd::Exit(int code) {
 }  // namespace
 }  // namespace pc::web
 
+// What pad number `pad` reports: its left stick and its controls as bits
+// (left, right, up, down, A, B, left and right shoulder, from bit 0).
+extern "C" EMSCRIPTEN_KEEPALIVE void web_pad(int pad, int stickX, int stickY, int controls) {
+    const auto on = [controls](int bit) { return (controls >> bit & 1) != 0; };
+    pc::web::frontEnd.OnPad(static_cast<size_t>(pad), {.stickX = stickX,
+                                                       .stickY = stickY,
+                                                       .left = on(0),
+                                                       .right = on(1),
+                                                       .up = on(2),
+                                                       .down = on(3),
+                                                       .south = on(4),
+                                                       .east = on(5),
+                                                       .leftShoulder = on(6),
+                                                       .rightShoulder = on(7)});
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE void web_page_shown(int shown) {
     pc::web::frontEnd.OnPageShown(shown != 0);
 }
@@ -224,7 +258,7 @@ namespace pc {
 
 void Run(const Program& program, int argc, char* argv[]) {
     TakeCommandLine(argc, argv, program.about);
-    web::frontEnd.Start();
+    web::frontEnd.Start(program.pads);
     PowerOn(web::frontEnd, Adapter::Colour);
     program.run();
     web::frontEnd.Exit(0);

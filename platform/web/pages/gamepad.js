@@ -1,55 +1,42 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Gamepads through the browser's Gamepad API, in its standard layout: in
-// kalmo each pad plays one player's keys as shipped (left and right on the
-// d-pad and the left stick, A rotates, B drops; Start is Enter, Back is Esc,
-// and the first pad's d-pad up and down serve the menus); in catview a pad
-// scrolls (up and down, the shoulder buttons a page) and Back or B is Esc.
-// The page looks at the pads only while one is connected.
+// Gamepads through the browser's Gamepad API, in its standard layout: the
+// program's pad layouts (as the window's pads play them) decide which key
+// each control presses; the page presses those keys as its keys on screen.
+// It looks at the pads only while one is connected.
 'use strict';
 
-const kPlayerKeys = [
-  {left: 'ArrowLeft', right: 'ArrowRight', rotate: 'ArrowUp', drop: 'ArrowDown'},
-  {left: 'KeyA', right: 'KeyD', rotate: 'KeyW', drop: 'KeyS'},
-  {left: 'KeyJ', right: 'KeyL', rotate: 'KeyI', drop: 'KeyK'},
-  {left: 'KeyF', right: 'KeyH', rotate: 'KeyT', drop: 'KeyG'},
-];
-const kStickDeadZone = 0.5;
+const kStickRange = 32767;
+// The controls in the order the program's side takes them as bits: left,
+// right, up, down (the d-pad), A, B, the left and the right shoulder.
+const kControlButtons = [14, 15, 12, 13, 0, 1, 4, 5];
 
-// The codes that pad number `index` holds down now.
-function padKeys(program, index, pad) {
-  const pressed = number => Boolean(pad.buttons[number] && pad.buttons[number].pressed);
-  const x = pad.axes[0] || 0, y = pad.axes[1] || 0;
-  const up = pressed(12) || y < -kStickDeadZone, down = pressed(13) || y > kStickDeadZone;
-  const left = pressed(14) || x < -kStickDeadZone, right = pressed(15) || x > kStickDeadZone;
-  const held = [];
-  const hold = (on, code) => on && held.push(code);
-  if (program === 'catview') {
-    hold(up, 'ArrowUp'), hold(down, 'ArrowDown'), hold(left, 'ArrowLeft'), hold(right, 'ArrowRight');
-    hold(pressed(4), 'PageUp'), hold(pressed(5), 'PageDown'), hold(pressed(0), 'Enter');
-    hold(pressed(1) || pressed(8), 'Escape');
-    return held;
-  }
-  const player = kPlayerKeys[index];
-  if (!player) return held;
-  hold(left, player.left), hold(right, player.right);
-  hold(pressed(0), player.rotate), hold(pressed(1), player.drop);
-  if (index === 0) hold(up, 'ArrowUp'), hold(down, 'ArrowDown');
-  hold(pressed(9), 'Enter'), hold(pressed(8), 'Escape');
-  return held;
-}
-
-let padHeld = new Set();
 let padsPolled = false;
+const padReadings = new Map();
 
 function pollPads() {
   const pads = [...navigator.getGamepads()].filter(pad => pad && pad.connected);
-  const now = new Set(pads.flatMap(pad => padKeys(pageName, pad.index, pad)));
-  for (const code of padHeld) if (!now.has(code)) releaseKey(code);
-  for (const code of now) if (!padHeld.has(code)) holdKey(code, keyOfCode(code));
-  padHeld = now;
+  const seen = new Set();
+  for (const pad of running ? pads : []) {
+    seen.add(pad.index);
+    const controls = kControlButtons.reduce(
+        (bits, button, bit) => bits | (pad.buttons[button] && pad.buttons[button].pressed ? 1 << bit : 0), 0);
+    const x = Math.round((pad.axes[0] || 0) * kStickRange), y = Math.round((pad.axes[1] || 0) * kStickRange);
+    const reading = `${x} ${y} ${controls}`;
+    if (padReadings.get(pad.index) === reading) continue;
+    padReadings.set(pad.index, reading);
+    Module._web_pad(pad.index, x, y, controls);
+  }
+  // A pad that went lets go of everything.
+  for (const index of [...padReadings.keys()]) {
+    if (seen.has(index)) continue;
+    padReadings.delete(index);
+    Module._web_pad(index, 0, 0, 0);
+  }
   padsPolled = pads.length > 0;
   if (padsPolled) requestAnimationFrame(pollPads);
 }
+
+Module.onPadKey = (code, down) => (down ? holdKey(code, keyOfCode(code)) : releaseKey(code));
 
 addEventListener('gamepadconnected', () => {
   if (!padsPolled) {
