@@ -40,7 +40,7 @@ run_case() {  # SIGNAL KEY PROGRAM
     e2e_wait_until_quietly '[ -s "$E2E_ROOT/$program-got" ]' 5
     e2e_expect_eq "$signal" "$(cat "$E2E_ROOT/$program-got" 2>/dev/null)" "$what: the program's group got the signal"
     local modes
-    modes=$(tr ' ;' '[\n*]' <"$E2E_WORKDIR/stty" | grep -x -e '-\?icanon' -e '-\?echo' | tr '\n' ' ')
+    modes=$(e2e_icanon_echo <"$E2E_WORKDIR/stty")
     e2e_expect_eq "icanon echo " "$modes" "$what: canonical mode and echo restored"
     if [ "$program" = lp ]; then
         e2e_expect_contains "$(e2e_screen)" "Zle:0001" "$what: catview's last page stays"

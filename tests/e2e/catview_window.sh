@@ -13,13 +13,13 @@ notice="Starting another program needs the terminal version."
 
 # A font named that is no font ends the start at once, with the reason; a
 # FIFO there does not hold it up.
-mkfifo "$WIN_ROOT/fifo"
-message=$(cd "$WIN_ROOT" && KALMO_FONT=$WIN_ROOT/fifo timeout 5 "$catview" 2>&1)
+mkfifo "$E2E_ROOT/fifo"
+message=$(cd "$E2E_ROOT" && KALMO_FONT=$E2E_ROOT/fifo timeout 5 "$catview" 2>&1)
 code=$?
-win_expect_eq "1 $(basename "$catview"): cannot read the font $WIN_ROOT/fifo: not a regular file" \
+e2e_expect_eq "1 $(basename "$catview"): cannot read the font $E2E_ROOT/fifo: not a regular file" \
     "$code $message" "KALMO_FONT names a FIFO"
 
-pads=$WIN_ROOT/pads
+pads=$E2E_ROOT/pads
 mkfifo "$pads"
 win_start -- env PC_WINDOW_PADS="$pads" "$catview"
 win_wait_for "Produktinformationen"
@@ -37,10 +37,10 @@ win_wait_for "$notice"
 win_check_screenshot menu-notice
 win_keys Return
 win_wait_gone "$notice"
-win_expect_eq "" "$(ls "$WIN_WORKDIR")" "nothing was started or written"
+e2e_expect_eq "" "$(ls "$WIN_WORKDIR")" "nothing was started or written"
 
 # AltGr through a German layout types the characters that layout puts on it.
-setxkbmap -display "$DISPLAY" de || win_fail "setxkbmap de failed"
+setxkbmap -display "$DISPLAY" de || e2e_fail "setxkbmap de failed"
 win_keys s
 win_wait_for "Suche : "
 win_keys ISO_Level3_Shift+q ISO_Level3_Shift+8 ISO_Level3_Shift+9
@@ -51,7 +51,7 @@ win_wait_gone "Suche : "
 # A pad scrolls: held down, it repeats as a key does; unplugged while held,
 # it holds no key.
 line() { win_screen | grep -o 'Zle:[0-9]*'; }
-win_expect_eq Zle:0001 "$(line)" "the first line before the pad"
+e2e_expect_eq Zle:0001 "$(line)" "the first line before the pad"
 echo plug >"$pads"
 echo "axis 0 1 32767" >"$pads"
 win_wait_for "Zle:0004" 5
@@ -59,16 +59,16 @@ echo "unplug 0" >"$pads"
 sleep 0.3
 before=$(line)
 sleep 1
-win_expect_eq "$before" "$(line)" "a pad unplugged while held scrolls no further"
+e2e_expect_eq "$before" "$(line)" "a pad unplugged while held scrolls no further"
 
 # Esc (the pad's B) ends it; its last page stays until a key, then the
 # exit code follows.
 echo plug >"$pads"
 echo "button 1 1 1" >"$pads"
 sleep 1
-win_ended && win_fail "ended without showing its last page"
-win_expect_eq "catview (ended)" "$(win_title)" "the title once it has ended"
+win_ended && e2e_fail "ended without showing its last page"
+e2e_expect_eq "catview (ended)" "$(win_title)" "the title once it has ended"
 win_keys Return 2>/dev/null  # its release finds no window
 win_wait_exit
-win_expect_eq "36 " "$WIN_EXIT_CODE $(win_output)" "exit code and output"
-win_done
+e2e_expect_eq "36 " "$WIN_EXIT_CODE $(win_output)" "exit code and output"
+e2e_done

@@ -24,17 +24,7 @@ e2e_expect_eq 13600 "$(stat -c %s "$work/KALMO.SCR")" "size of the new score fil
 # Speed 14 and 14 rows of garbage: the falling pieces end the round in seconds.
 { head -c 32 /dev/zero; printf '\016\016\000'; } >"$work/KALMO.DAT"
 e2e_start -d "$work" -- "$kalmo"
-e2e_keys x
-e2e_wait_for "start new game"
-e2e_keys s
-e2e_wait_for "1 Player"
-e2e_keys 1
-e2e_wait_for "new highscore (1) !" 60
-e2e_type "Ann"
-e2e_keys Enter
-e2e_wait_for "return to main menu"
-e2e_keys r
-e2e_wait_for "start new game"
+play_to_highscore Ann
 e2e_keys v
 e2e_wait_for "Ann"
 row=$(e2e_row 10)

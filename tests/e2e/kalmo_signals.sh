@@ -16,7 +16,7 @@ for signal in $signals; do
     pid=$(e2e_pid "$kalmo") || e2e_fail "no process for $kalmo"
     kill -s "$signal" "$pid"
     e2e_wait_exit
-    modes=$(tr ' ;' '[\n*]' <"$E2E_WORKDIR/stty" | grep -x -e '-\?icanon' -e '-\?echo' | tr '\n' ' ')
+    modes=$(e2e_icanon_echo <"$E2E_WORKDIR/stty")
     e2e_expect_eq "icanon echo " "$modes" "SIG$signal: canonical mode and echo restored"
     e2e_expect_eq "$((128 + $(kill -l "$signal")))" "$(cat "$E2E_WORKDIR/code")" "SIG$signal: ended by the signal"
     e2e_expect_contains "$(e2e_screen)" "████████" "SIG$signal: the last screen stays"

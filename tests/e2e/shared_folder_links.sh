@@ -52,17 +52,7 @@ for owner in $other $player; do
     fi
     link "$owner" KALMO.SCR "$home/keys"
     e2e_start -d "$shared" -- "${as_player[@]}" "$kalmo"
-    e2e_keys x
-    e2e_wait_for "start new game"
-    e2e_keys s
-    e2e_wait_for "1 Player"
-    e2e_keys 1
-    e2e_wait_for "new highscore (1) !" 60
-    e2e_type "Ann"
-    e2e_keys Enter
-    e2e_wait_for "return to main menu"
-    e2e_keys r
-    e2e_wait_for "start new game"
+    play_to_highscore Ann
     e2e_keys q
     e2e_wait_exit
     e2e_expect_eq 0 "$E2E_EXIT_CODE" "exit code after a highscore, KALMO.SCR a link of user $owner"

@@ -23,7 +23,7 @@ stop_and_continue() {  # PROGRAM STATE
     kill -CONT "$pid"
     e2e_wait_gone "Stopped by the test" 5
     local modes
-    modes=$(stty -a -F "$tty" | tr ' ;' '[\n*]' | grep -x -e '-\?icanon' -e '-\?echo' | tr '\n' ' ')
+    modes=$(stty -a -F "$tty" | e2e_icanon_echo)
     e2e_expect_eq "-icanon -echo " "$modes" "$what: raw mode without echo after continuing"
 }
 

@@ -30,12 +30,11 @@
 #   e2e_pid PROGRAM        the process id of PROGRAM (a path) among the pane's processes
 #   e2e_wait_exit [SECONDS]
 #       Waits for COMMAND to end and sets E2E_EXIT_CODE (128+N for signal N).
-#   e2e_expect_eq EXPECTED ACTUAL MESSAGE    and    e2e_expect_contains HAYSTACK NEEDLE MESSAGE
-#       Record a failure (the script goes on, and exits non-zero at the end).
-#   e2e_fail MESSAGE       records a failure, prints the screen and stops.
-#   e2e_done               ends the script: exit code 0 when nothing failed.
 #   e2e_tmux ARGS...       any other tmux command on the test's server
+#   e2e_icanon_echo        of `stty -a` on standard input, the settings of icanon
+#                          and echo as "icanon echo ", a "-" before each one off
 #   write_one_player_settings FILE   a KALMO.DAT with player 1 alone, on the arrows
+#   and the checks and waits of e2e_lib.sh, with its folder $E2E_ROOT
 #
 # Everything is cleaned up on exit (the tmux server, the temporary folders).
 # Without tmux or perl the test is skipped, or fails in CI (tests/need_tools.sh).
@@ -44,13 +43,12 @@ set -u
 source "$(dirname "${BASH_SOURCE[0]}")/../need_tools.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/one_player_settings.sh"
 need_tools tmux perl
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 
-E2E_ROOT=$(mktemp -d "${TMPDIR:-/tmp}/e2e.XXXXXX")
 E2E_SOCKET=""
 E2E_SERVERS=0
 E2E_SESSION=e2e
 E2E_WORKDIR=""
-E2E_FAILURES=0
 
 e2e_tmux() { tmux -u -L "$E2E_SOCKET" -f "$E2E_ROOT/tmux.conf" "$@"; }
 
@@ -76,13 +74,7 @@ e2e_end_server() {
     e2e_tmux kill-server >/dev/null 2>&1
 }
 
-e2e_cleanup() {
-    e2e_end_server
-    rm -rf "$E2E_ROOT"
-}
-trap e2e_cleanup EXIT
-# Killed (a CTest time-out), the script still cleans up.
-trap 'exit 143' TERM INT HUP
+e2e_on_exit e2e_end_server
 
 e2e_start() {
     local term=tmux-256color cols=80 rows=25 dir=""
@@ -132,19 +124,6 @@ e2e_text() {  # counts characters, not bytes (cut -c does not)
 }
 
 e2e_row() { e2e_text 1 "$1" 80; }
-
-e2e_wait_until_quietly() {  # CONDITION-COMMAND SECONDS; false on time-out
-    local deadline=$((SECONDS + $2))
-    until eval "$1"; do
-        [ "$SECONDS" -ge "$deadline" ] && return 1
-        sleep 0.1
-    done
-    return 0
-}
-
-e2e_wait_until() {  # CONDITION-COMMAND SECONDS DESCRIPTION
-    e2e_wait_until_quietly "$1" "$2" || e2e_fail "timed out waiting for $3"
-}
 
 e2e_screen_has() { e2e_screen | grep -qF -- "$1"; }
 
@@ -203,33 +182,4 @@ e2e_report_screen() {
     echo "--------------" >&2
 }
 
-e2e_fail() {
-    echo "FAIL: $*" >&2
-    e2e_report_screen
-    exit 1
-}
-
-e2e_expect_eq() {
-    if [ "$1" != "$2" ]; then
-        echo "FAIL: $3: expected [$1], got [$2]" >&2
-        E2E_FAILURES=$((E2E_FAILURES + 1))
-    fi
-}
-
-e2e_expect_contains() {
-    case "$1" in
-        *"$2"*) ;;
-        *)
-            echo "FAIL: $3: [$2] not in [$1]" >&2
-            E2E_FAILURES=$((E2E_FAILURES + 1))
-            ;;
-    esac
-}
-
-e2e_done() {
-    if [ "$E2E_FAILURES" -ne 0 ]; then
-        e2e_report_screen
-        exit 1
-    fi
-    exit 0
-}
+e2e_icanon_echo() { tr ' ;' '[\n*]' | grep -x -e '-\?icanon' -e '-\?echo' | tr '\n' ' '; }

@@ -1,6 +1,7 @@
 # Helpers for end-to-end tests that run a window program under a private X
 # server (Xvfb), drive it with xdotool and compare screenshots with what the
 # pixel renderer makes of the same frame.
+# shellcheck shell=bash
 #
 # Source this file from a bash test script with these set first:
 #   WIN_TOOL     the window_frame_tool executable
@@ -38,7 +39,9 @@
 #   win_end_server         ends the X server under the program
 #   win_output             what the program wrote to standard output and error
 #   win_wait_exit [SECONDS]    waits for COMMAND to end; sets WIN_EXIT_CODE (128+N for signal N)
-#   win_expect_eq EXPECTED ACTUAL MESSAGE,  win_fail MESSAGE,  win_done
+#   win_shows TEXT         whether TEXT is on the presented screen
+#   win_ended              whether COMMAND has ended
+#   and the checks and waits of e2e_lib.sh, with its folder $E2E_ROOT
 #
 # Without Xvfb, xdotool or ImageMagick the script exits with 77 (skipped),
 # except in CI, where that is a failure.
@@ -46,17 +49,16 @@
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/../need_tools.sh"
 need_tools Xvfb xdotool xwininfo xprop setxkbmap import compare identify convert perl
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 
-WIN_ROOT=$(mktemp -d "${TMPDIR:-/tmp}/e2e-window.XXXXXX")
 WIN_XVFB=""
 WIN_PID=""
 WIN_ID=""
 WIN_WORKDIR=""
-WIN_DUMP="$WIN_ROOT/frame"
-WIN_FAILURES=0
+WIN_DUMP="$E2E_ROOT/frame"
 WIN_EXIT_CODE=""
 # The window's options file goes here, never into the user's own.
-export XDG_CONFIG_HOME=$WIN_ROOT/config
+export XDG_CONFIG_HOME=$E2E_ROOT/config
 
 # Ends the program and its server, if they still run.
 win_stop() {
@@ -64,34 +66,14 @@ win_stop() {
     [ -n "$WIN_XVFB" ] && kill "$WIN_XVFB" 2>/dev/null
     wait 2>/dev/null
     WIN_PID="" WIN_XVFB=""
-    rm -f "$WIN_DUMP" "$WIN_ROOT/display"
+    rm -f "$WIN_DUMP" "$E2E_ROOT/display"
 }
 
-win_cleanup() {
-    win_stop
-    rm -rf "$WIN_ROOT"
-}
-trap win_cleanup EXIT
-trap 'exit 143' TERM INT HUP
+e2e_on_exit win_stop
 
-win_fail() {
-    echo "FAIL: $*"
-    echo "--- presented screen:"
-    win_screen 2>/dev/null
-    exit 1
-}
-
-win_expect_eq() {
-    if [ "$1" != "$2" ]; then
-        echo "FAIL: $3: expected [$1], got [$2]"
-        WIN_FAILURES=$((WIN_FAILURES + 1))
-    fi
-}
-
-win_done() {
-    [ "$WIN_FAILURES" -eq 0 ] && echo "all checks passed" && exit 0
-    echo "$WIN_FAILURES check(s) failed"
-    exit 1
+e2e_report_screen() {
+    echo "--- presented screen:" >&2
+    win_screen >&2 2>/dev/null
 }
 
 win_start() {
@@ -100,33 +82,33 @@ win_start() {
     [ "${1:-}" = -u ] && { recorded=""; shift; }
     [ "${1:-}" = -- ] && shift
     win_stop
-    WIN_WORKDIR=${dir:-$(mktemp -d "$WIN_ROOT/work.XXXXXX")}
+    WIN_WORKDIR=${dir:-$(mktemp -d "$E2E_ROOT/work.XXXXXX")}
     # The server picks a free display number and writes it to descriptor 3.
     # Without -noreset it would reset when its last client leaves (the probe
     # below) and drop the program's connection with it.
-    Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$WIN_ROOT/display" >"$WIN_ROOT/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$E2E_ROOT/display" >"$E2E_ROOT/xvfb.log" 2>&1 &
     WIN_XVFB=$!
-    local i
-    for i in $(seq 100); do
-        [ -s "$WIN_ROOT/display" ] && break
+    for _ in $(seq 100); do
+        [ -s "$E2E_ROOT/display" ] && break
         sleep 0.05
     done
-    [ -s "$WIN_ROOT/display" ] || win_fail "Xvfb did not start: $(cat "$WIN_ROOT/xvfb.log")"
-    export DISPLAY=":$(head -n 1 "$WIN_ROOT/display")"
+    [ -s "$E2E_ROOT/display" ] || e2e_fail "Xvfb did not start: $(cat "$E2E_ROOT/xvfb.log")"
+    DISPLAY=":$(head -n 1 "$E2E_ROOT/display")"
+    export DISPLAY
     # On a loaded machine the server may name its display a moment before it
     # takes connections; the program is started once a client gets in.
-    for i in $(seq 100); do
+    for _ in $(seq 100); do
         xdotool getmouselocation >/dev/null 2>&1 && break
         sleep 0.05
     done
-    (cd "$WIN_WORKDIR" && exec env PC_WINDOW_DUMP="$WIN_DUMP" "$@" >"$WIN_ROOT/out.log" 2>&1) &
+    (cd "$WIN_WORKDIR" && exec env PC_WINDOW_DUMP="$WIN_DUMP" "$@" >"$E2E_ROOT/out.log" 2>&1) &
     WIN_PID=$!
-    for i in $(seq 100); do
+    for _ in $(seq 100); do
         WIN_ID=$(xdotool search --pid "$WIN_PID" 2>/dev/null | head -n 1)
         [ -n "$WIN_ID" ] && { [ -z "$recorded" ] || [ -s "$WIN_DUMP" ]; } && return 0
         sleep 0.05
     done
-    win_fail "no window: $(cat "$WIN_ROOT/out.log")"
+    e2e_fail "no window: $(cat "$E2E_ROOT/out.log")"
 }
 
 win_keys() { xdotool key --window "$WIN_ID" --delay 30 "$@"; }
@@ -135,47 +117,35 @@ win_frames() { "$WIN_TOOL" frames "$WIN_DUMP"; }
 win_attribute() { "$WIN_TOOL" attributes "$WIN_DUMP" | sed -n "${2}p" | cut -c $((2 * $1 - 1))-$((2 * $1)); }
 win_text() { win_screen | perl -CS -ne "print substr(\$_, $1 - 1, $3) if \$. == $2"; }
 
-# Waits until COMMAND [ARGS...] succeeds, polling every 50 ms, for at most SECONDS.
-win_until() {
-    local seconds=$1 i
-    shift
-    for i in $(seq $((seconds * 20))); do
-        "$@" && return 0
-        sleep 0.05
-    done
-    return 1
-}
-
 win_shows() { win_screen | grep -qF -- "$1"; }
-win_lacks() { ! win_shows "$1"; }
 win_has_attribute() { [ "$(win_attribute "$1" "$2")" = "$3" ]; }
 win_ended() { ! kill -0 "$WIN_PID" 2>/dev/null; }
 
-win_wait_for() { win_until "${2:-10}" win_shows "$1" || win_fail "\"$1\" did not appear"; }
-win_wait_gone() { win_until "${2:-10}" win_lacks "$1" || win_fail "\"$1\" did not go"; }
+win_wait_for() { e2e_wait_until "win_shows $(printf '%q' "$1")" "${2:-10}" "\"$1\""; }
+win_wait_gone() { e2e_wait_until "! win_shows $(printf '%q' "$1")" "${2:-10}" "\"$1\" to disappear"; }
 win_wait_attribute() {
-    win_until "${4:-10}" win_has_attribute "$1" "$2" "$3" ||
-        win_fail "cell $1,$2 did not get attribute $3 (has $(win_attribute "$1" "$2"))"
+    e2e_wait_until_quietly "win_has_attribute $(printf '%q ' "$1" "$2" "$3")" "${4:-10}" ||
+        e2e_fail "cell $1,$2 did not get attribute $3 (has $(win_attribute "$1" "$2"))"
 }
 
 win_check_screenshot() {
-    local name=$1 aspect=${2:-4:3} shot="$WIN_ROOT/$1.png" try frame differ="" size
+    local name=$1 aspect=${2:-4:3} shot="$E2E_ROOT/$1.png" frame differ="" size
     # The screenshot shows the frame presented before it or, when one came in
     # between (a blink), the one after it.
-    for try in 1 2 3 4 5; do
-        cp "$WIN_DUMP" "$WIN_ROOT/before"
+    for _ in 1 2 3 4 5; do
+        cp "$WIN_DUMP" "$E2E_ROOT/before"
         size=$(win_geometry)
-        import -window "$WIN_ID" "$shot" 2>>"$WIN_ROOT/import.log" || continue
-        cp "$WIN_DUMP" "$WIN_ROOT/after"
+        import -window "$WIN_ID" "$shot" 2>>"$E2E_ROOT/import.log" || continue
+        cp "$WIN_DUMP" "$E2E_ROOT/after"
         [ -n "${WIN_SHOTS:-}" ] && cp "$shot" "$WIN_SHOTS/$name.png"
         for frame in before after; do
-            "$WIN_TOOL" render "$WIN_ROOT/$frame" "$WIN_FONT" "$WIN_ROOT/$frame.ppm" "${size%%+*}" "$aspect" ||
-                win_fail "cannot render the frame"
-            differ=$(compare -metric AE "$shot" "$WIN_ROOT/$frame.ppm" null: 2>&1)
+            "$WIN_TOOL" render "$E2E_ROOT/$frame" "$WIN_FONT" "$E2E_ROOT/$frame.ppm" "${size%%+*}" "$aspect" ||
+                e2e_fail "cannot render the frame"
+            differ=$(compare -metric AE "$shot" "$E2E_ROOT/$frame.ppm" null: 2>&1)
             [ "$differ" = 0 ] && return
         done
     done
-    win_expect_eq 0 "$differ" "$name: pixels that differ between the screenshot and the renderer's frame"
+    e2e_expect_eq 0 "$differ" "$name: pixels that differ between the screenshot and the renderer's frame"
 }
 
 win_close() { "$WIN_CLOSER" "$WIN_ID"; }
@@ -194,7 +164,7 @@ win_png_as_icon() {
 }
 win_minimum_size() { xprop -id "$WIN_ID" WM_NORMAL_HINTS | awk '/minimum size/ { print $(NF - 2) "x" $NF }'; }
 win_click() { xdotool mousemove --window "$WIN_ID" 20 20 click 1; }
-win_output() { cat "$WIN_ROOT/out.log"; }
+win_output() { cat "$E2E_ROOT/out.log"; }
 win_end_server() {
     kill "$WIN_XVFB"
     wait "$WIN_XVFB" 2>/dev/null
@@ -202,9 +172,9 @@ win_end_server() {
 }
 
 win_wait_exit() {
-    local seconds=${1:-10}
-    win_until "$seconds" win_ended || win_fail "the program did not end"
+    e2e_wait_until win_ended "${1:-10}" "the program to end"
     wait "$WIN_PID"
+    # shellcheck disable=SC2034  # read by the test scripts
     WIN_EXIT_CODE=$?
     WIN_PID=""
 }

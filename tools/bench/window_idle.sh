@@ -67,7 +67,7 @@ measure() {
     fi
 }
 
-dir=$(mktemp -d "$WIN_ROOT/work.XXXXXX")
+dir=$(mktemp -d "$E2E_ROOT/work.XXXXXX")
 write_one_player_settings "$dir/KALMO.DAT"
 win_start -d "$dir" -- "$kalmo"
 win_wait_for "████████"
@@ -82,7 +82,7 @@ win_keys Return
 win_wait_for "ESC=pause"
 sleep 0.5
 measure round
-win_shows "ESC=pause" || win_fail "the round is no longer in play"
+win_shows "ESC=pause" || e2e_fail "the round is no longer in play"
 
 printf '%s\n' "${verdicts[@]}"
 exit "$failed"
