@@ -91,7 +91,7 @@ bench: build ## run every benchmark in tools/bench; ends with one line: met, sho
 	if [ -x $(BUILD)/bin/kalmo-window-recording ]; then \
 	    run window_idle bash tools/bench/window_idle.sh $(BUILD)/bin/kalmo-window-recording; \
 	else skipped="$$skipped window_idle"; fi; \
-	if [ -e $(WEB_BUILD)/kalmo.html ]; then \
+	if [ -e $(WEB_BUILD)/site/kalmo.html ]; then \
 	    run web_page bash tools/bench/web_page.sh $(BUILD); \
 	else skipped="$$skipped web_page"; fi; \
 	count() { echo $$#; }; \
@@ -114,10 +114,15 @@ WEB_PORT  ?= 8000
 export NODE_PATH := $(NODE_PATH):/usr/share/nodejs
 .PHONY: web serve-web
 
-web: ## build the browser pages build/web/kalmo.html and catview.html (with .js and .wasm)
+# The pages' icons are drawn by the native make_icons: built in build/ unless
+# MAKE_ICONS names one.
+MAKE_ICONS ?=
+web: $(if $(MAKE_ICONS),,configure) ## build the browser pages into build/web/site: kalmo.html, catview.html and all a web server needs
+	$(if $(MAKE_ICONS),,cmake --build $(BUILD) -j$(JOBS) --target make_icons)
 	emcmake cmake -S . -B $(WEB_BUILD) -DKALMO_WERROR=ON -DCMAKE_BUILD_TYPE=Release \
-	    -DCMAKE_CROSSCOMPILING_EMULATOR=$(shell command -v node)
+	    -DCMAKE_CROSSCOMPILING_EMULATOR=$(shell command -v node) \
+	    -DKALMO_MAKE_ICONS=$(or $(MAKE_ICONS),$(abspath $(BUILD))/bin/make_icons)
 	cmake --build $(WEB_BUILD) -j$(JOBS) --target web_pages
 
-serve-web: web ## serve the pages on http://127.0.0.1:8000/ (WEB_PORT), to this machine only
-	cd $(WEB_BUILD) && python3 -m http.server --bind 127.0.0.1 $(WEB_PORT)
+serve-web: web ## serve build/web/site compressed on http://127.0.0.1:8000/ (WEB_PORT), to this machine only
+	python3 tools/serve_site.py $(WEB_BUILD)/site $(WEB_PORT)

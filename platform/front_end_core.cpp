@@ -20,6 +20,7 @@ void FrontEndCore::Idle(Wait why) { IdleFor(why, std::nullopt); }
 void FrontEndCore::IdleUntil(uint32_t tick) { IdleFor(Wait::ForKeyOrTick, tick); }
 
 void FrontEndCore::IdleFor(Wait why, std::optional<uint32_t> deadline) {
+    ProgramWaits(why);
     // One look at the display per idle decides and draws.
     CaptureDisplay(current_);
     const uint64_t now = NowNs();
@@ -29,10 +30,12 @@ void FrontEndCore::IdleFor(Wait why, std::optional<uint32_t> deadline) {
     inputs.screenMoved = moved;
     inputs.busyFrameDue = BusyFrameDue(now);
     inputs.keyWaiting = !held_.Empty() || !BiosKeyBufferEmpty();
-    inputs.why = why;
+    // A stopped clock brings no tick to wait for.
+    inputs.why = clock_.Paused() ? Wait::ForKey : why;
     inputs.nowNs = now;
     inputs.tickDueNs = now + clock_.NanosecondsToNextTick();
-    if (deadline) inputs.deadlineDueNs = now + clock_.NanosecondsToTick(*deadline);
+    if (deadline && !clock_.Paused())
+        inputs.deadlineDueNs = now + clock_.NanosecondsToTick(*deadline);
     if (blink_) inputs.blinkDueNs = DueAfter(now, blink_->toNextChange(current_, now));
     AddDeadlines(inputs);
     const IdlePlan plan = DecideIdle(inputs);

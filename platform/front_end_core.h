@@ -38,6 +38,8 @@ protected:
     // Since the front end started: the time of the blink clock.
     uint64_t NowNs() const { return MonotonicNs() - startNs_; }
     HeldKeys& Held() { return held_; }
+    // The PC's clock, which a front end may stop while nobody sees the machine.
+    TickClock& Clock() { return clock_; }
     // Shows the machine's display where it differs from what the screen shows.
     void ShowDisplay();
     // The screen lost its contents: shows the machine's display again, whole.
@@ -57,6 +59,8 @@ protected:
     virtual void WaitForInput(std::optional<uint64_t> timeoutNs) = 0;
     // A frame went out while the program runs on.
     virtual void ShownWhileBusy() {}
+    // What the program, finding no key, waits for at this idle.
+    virtual void ProgramWaits(Wait /*why*/) {}
     // Sets the deadlines of the front end's own (a key's repeat, a beep's
     // end) on the clock of inputs.nowNs.
     virtual void AddDeadlines(IdleInputs& /*inputs*/) {}

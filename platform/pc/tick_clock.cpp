@@ -55,7 +55,7 @@ uint64_t MonotonicNs() {
 TickClock::TickClock() : startNs_(MonotonicNs()), ticksAtStart_(TicksSinceMidnight()) {}
 
 ClockReading TickClock::SinceStart() const {
-    const uint64_t elapsed = MonotonicNs() - startNs_;
+    const uint64_t elapsed = (Paused() ? pausedAtNs_ : MonotonicNs()) - startNs_;
     return {elapsed / kNanosecondsPerSecond, elapsed % kNanosecondsPerSecond};
 }
 
@@ -68,6 +68,16 @@ uint64_t TickClock::NanosecondsToTick(uint32_t tick) const {
     // Differences, so that the count may wrap; a tick that has come is no wait.
     if (static_cast<int32_t>(tick - (ticksAtStart_ + TicksAt(now))) <= 0) return 0;
     return pc::NanosecondsToTick(now, tick - ticksAtStart_);
+}
+
+void TickClock::Pause() {
+    if (!Paused()) pausedAtNs_ = MonotonicNs();
+}
+
+void TickClock::Resume() {
+    if (!Paused()) return;
+    startNs_ += MonotonicNs() - pausedAtNs_;
+    pausedAtNs_ = 0;
 }
 
 HostDate HostToday() {

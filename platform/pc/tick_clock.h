@@ -32,10 +32,16 @@ public:
     uint64_t NanosecondsToNextTick() const;
     // Until the count reaches `tick`; 0 when it has.
     uint64_t NanosecondsToTick(uint32_t tick) const;
+    // Stops the count while nobody sees the machine (a hidden page) and goes
+    // on from the same count afterwards, so that no time passes for the program.
+    void Pause();
+    void Resume();
+    bool Paused() const { return pausedAtNs_ != 0; }
 
 private:
     ClockReading SinceStart() const;
     uint64_t startNs_;
+    uint64_t pausedAtNs_ = 0;
     uint32_t ticksAtStart_;
 };
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace pc {
 namespace {
 
@@ -53,6 +56,20 @@ TEST(TickClock, WaitForATickEndsAtItsFirstNanosecond) {
         }
         EXPECT_EQ(NanosecondsToTick(at, TicksAt(at)), 0u);
     }
+}
+
+TEST(TickClock, APauseLetsNoTicksPass) {
+    TickClock clock;
+    clock.Pause();
+    const uint32_t paused = clock.Ticks();
+    // Three ticks' time: the count stands still and no tick is due.
+    std::this_thread::sleep_for(std::chrono::milliseconds(170));
+    EXPECT_EQ(paused, clock.Ticks());
+    clock.Resume();
+    EXPECT_FALSE(clock.Paused());
+    EXPECT_LE(clock.Ticks() - paused, 1u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    EXPECT_GE(clock.Ticks() - paused, 2u);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ EM_JS(void, web_show_pixels, (const uint8_t* rgba, int x, int y, int width, int 
         Module.canvasContext = Module.canvas.getContext('2d', {desynchronized: true});
     const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
     Module.canvasContext.putImageData(new ImageData(pixels, width, height), x, y);
+    if (Module.onPixels) Module.onPixels(x, y, width, height);
 });
 
 EM_ASYNC_JS(void, web_sleep, (double timeoutMs), {
@@ -176,6 +177,18 @@ EM_JS(void, web_show_ended, (int code), {
     if (Module.onProgramEnded) Module.onProgramEnded(code);
 });
 
+EM_JS(void, web_show_round_underway, (int underway), {
+    if (Module.onRoundUnderway) Module.onRoundUnderway(underway !== 0);
+});
+
+EM_JS(void, web_press_pad_key, (const char* code, int down), {
+    if (Module.onPadKey) Module.onPadKey(UTF8ToString(code), down !== 0);
+});
+
+EM_JS(void, web_mirror_text, (const char* text), {
+    if (Module.onScreenText) Module.onScreenText(UTF8ToString(text));
+});
+
 EM_JS(char*, web_page_setting, (const char* name), {
     const value = Module[UTF8ToString(name)];
     return value === undefined ? 0 : allocateUTF8(String(value));
@@ -203,6 +216,11 @@ void OfferDownload(const std::string& name, const uint8_t* data, size_t size) {
 }
 void Beep() { web_beep(); }
 void ShowEnded(int code) { web_show_ended(code); }
+void ShowRoundUnderway(bool underway) { web_show_round_underway(underway ? 1 : 0); }
+void MirrorText(const std::string& text) { web_mirror_text(text.c_str()); }
+void PressPadKey(std::string_view code, bool down) {
+    web_press_pad_key(std::string(code).c_str(), down ? 1 : 0);
+}
 
 std::string PageSetting(const char* name) {
     char* value = web_page_setting(name);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/web/canvas_pixels.h"
 
@@ -37,6 +38,13 @@ void OfferDownload(const std::string& name, const uint8_t* data, size_t size);
 void Beep();
 // The program has ended; the page says so under the canvas.
 void ShowEnded(int code);
+// Whether leaving the page would break off a round, so that it asks first.
+void ShowRoundUnderway(bool underway);
+// A gamepad pressed (or let go) the key of KeyboardEvent.code `code`; the
+// page presses it as its keys on screen, repeating while held.
+void PressPadKey(std::string_view code, bool down);
+// The screen's text (a line a row) for the page's copy for screen readers.
+void MirrorText(const std::string& text);
 // A setting of the page (Module[name]), or empty.
 std::string PageSetting(const char* name);
 

@@ -79,6 +79,14 @@ std::optional<KeyPosition> KeyPositionForCode(std::string_view code) {
     return std::nullopt;
 }
 
+std::string_view CodeForKeyPosition(KeyPosition position) {
+    for (const CodePosition& entry : kPositions) {
+        if (entry.position.scanCode == position.scanCode && entry.position.grey == position.grey)
+            return entry.code;
+    }
+    return {};
+}
+
 KeyDecision DecideKey(const KeyEvent& event) {
     // The system's and the browser's own shortcuts, and the first half of a
     // composed character.
@@ -101,7 +109,7 @@ KeyDecision DecideKey(const KeyEvent& event) {
     constexpr uint8_t kF11Scan = 0x57, kF12Scan = 0x58;
     const bool browserKey = event.ctrl || event.alt || position->scanCode == kF11Scan ||
                             position->scanCode == kF12Scan;
-    return {keystroke, IsProgramKey(*position) || !browserKey};
+    return {keystroke, IsProgramKey(*position) || event.programKey || !browserKey};
 }
 
 }  // namespace pc::web

@@ -14,6 +14,9 @@ namespace pc::web {
 // The US-layout position of a KeyboardEvent.code ("KeyA", "ArrowUp",
 // "NumpadEnter", ...); nothing for codes the PC keyboard does not have.
 std::optional<KeyPosition> KeyPositionForCode(std::string_view code);
+// The KeyboardEvent.code of a position, for keys that come from elsewhere (a
+// gamepad); empty for none.
+std::string_view CodeForKeyPosition(KeyPosition position);
 
 struct KeyEvent {
     std::string_view code;  // KeyboardEvent.code
@@ -22,13 +25,18 @@ struct KeyEvent {
     bool ctrl = false;
     bool alt = false;
     bool meta = false;
+    // The program acts on this key with Ctrl or Alt as well (catview's
+    // letters, the name entry's Ctrl+U), so the browser's shortcut on it
+    // gives way where the browser lets it.
+    bool programKey = false;
 };
 
 struct KeyDecision {
     std::optional<Keystroke> keystroke;  // what the program gets, if anything
     // True when the browser must not act on the key as well: typed text and
     // the program's keys (F1-F10, arrows, Tab, Backspace, Esc, ...); false for
-    // the browser's own shortcuts (Ctrl or Alt with a key, F11, F12, Meta).
+    // the browser's own shortcuts (Ctrl or Alt with a key the program does not
+    // use, F11, F12, Meta).
     bool keepFromBrowser = false;
 };
 

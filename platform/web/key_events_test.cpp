@@ -48,6 +48,10 @@ TEST(KeyEvents, KeysByPositionTextByWhatItTyped) {
         // The browser's shortcuts reach the program but stay the browser's.
         {{.code = "KeyR", .key = "r", .ctrl = true}, Bios(0x1312), false},
         {{.code = "KeyX", .key = "x", .alt = true}, Bios(0x2D00), false},
+        // Unless the program uses the key with Ctrl or Alt too (Ctrl+I,
+        // Ctrl+M, Alt+T in catview).
+        {{.code = "KeyI", .key = "i", .ctrl = true, .programKey = true}, Bios(0x1709), true},
+        {{.code = "KeyT", .key = "t", .alt = true, .programKey = true}, Bios(0x1400), true},
         {{.code = "F11", .key = "F11"}, KeystrokeForPosition({0x57}, {}), false},
         {{.code = "F12", .key = "F12"}, KeystrokeForPosition({0x58}, {}), false},
         {{.code = "KeyC", .key = "c", .meta = true}, std::nullopt, false},
@@ -81,6 +85,9 @@ TEST(KeyEvents, EveryPositionIsTheUsKeyboards) {
         EXPECT_EQ(c.position.scanCode, position->scanCode) << c.code;
         EXPECT_EQ(c.position.grey, position->grey) << c.code;
     }
+    // And back, as a gamepad's keys go to the page.
+    for (const auto& c : cases) EXPECT_EQ(c.code, CodeForKeyPosition(c.position));
+    EXPECT_EQ("", CodeForKeyPosition({0x7F}));
     EXPECT_FALSE(KeyPositionForCode("Fn"));
     EXPECT_FALSE(KeyPositionForCode(""));
 }

@@ -25,6 +25,7 @@
 #include "platform/web/file_sync.h"
 #include "platform/web/folder_files.h"
 #include "platform/web/key_events.h"
+#include "platform/web/screen_text.h"
 #include "platform/web/stored_folder.h"
 
 namespace pc::web {
@@ -45,7 +46,9 @@ FileStamp StampOf(const std::string& path) {
 class WebFrontEnd final : public FrontEndCore {
 public:
     WebFrontEnd() : FrontEndCore(pixels::kShownBlink) {}
-    void Start();
+    void Start(std::span<const gamepad::PadLayout> pads);
+    void OnPageShown(bool shown);
+    void OnPad(size_t pad, const gamepad::PadReading& reading);
 
     void Beep() override { browser::Beep(); }
     void FilesChanged() override;
@@ -63,8 +66,16 @@ public:
 
 private:
     static EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* self);
+    bool UsesWithCtrlOrAlt(const std::string& code) const {
+        return programKeys_.find(" " + code + " ") != std::string::npos;
+    }
     void LoadFont();
     void OfferWrittenDownload();
+    void MirrorText(const Display& display);
+    // A program that watches the clock is in the middle of something timed
+    // (a round): leaving the page asks first.
+    void ProgramWaits(Wait why) override { ShowWhetherClockWatched(why == Wait::ForKeyOrTick); }
+    void ShowWhetherClockWatched(bool watched);
     // The page's key events come in while it sleeps, straight into the held keys.
     void TakeInput(bool) override {}
     // Only what differs from the canvas's pixels goes to it.
@@ -80,17 +91,29 @@ private:
     StoredFolder files_;
     std::string download_;
     FileStamp downloadStamp_;
+    // The KeyboardEvent.codes the program uses with Ctrl or Alt as well.
+    std::string programKeys_;
+    bool mirrorText_ = false;
+    std::string mirroredText_;
+    bool clockWatched_ = false;
+    std::span<const gamepad::PadLayout> padLayouts_;
+    std::vector<gamepad::HeldControls> padsHeld_;
 };
 
 WebFrontEnd frontEnd;
 
-void WebFrontEnd::Start() {
+void WebFrontEnd::Start(std::span<const gamepad::PadLayout> pads) {
+    padLayouts_ = pads;
     LoadFont();
     files_.Open(browser::PageSetting("folder"), kDefaultsFolder);
     download_ = browser::PageSetting("download");
     if (!download_.empty()) downloadStamp_ = StampOf(download_);
+    programKeys_ = " " + browser::PageSetting("programKeys") + " ";
+    mirrorText_ = !browser::PageSetting("mirrorText").empty();
     emscripten_set_canvas_element_size(kCanvas, pixels::kFrameWidth, pixels::kFrameHeight);
-    emscripten_set_keydown_callback(kCanvas, this, true, OnKeyDown);
+    // The whole page takes the keys, wherever a click has put the focus; in
+    // the bubbling phase, so that the page's own text field can keep its own.
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, false, OnKeyDown);
 }
 
 void WebFrontEnd::LoadFont() {
@@ -112,7 +135,8 @@ EM_BOOL WebFrontEnd::OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* 
                                             .shift = event->shiftKey != 0,
                                             .ctrl = event->ctrlKey != 0,
                                             .alt = event->altKey != 0,
-                                            .meta = event->metaKey != 0});
+                                            .meta = event->metaKey != 0,
+                                            .programKey = front.UsesWithCtrlOrAlt(event->code)});
     if (decision.keystroke) {
         front.Held().Hold(*decision.keystroke);
         browser::WakeUp();
@@ -127,6 +151,44 @@ void WebFrontEnd::Show(const Display& display, pixels::BlinkPhase phase, const D
                           canvasFrame_.data());
         browser::ShowPixels(canvasFrame_.data(), *changed);
     }
+    if (mirrorText_) MirrorText(display);
+}
+
+void WebFrontEnd::MirrorText(const Display& display) {
+    std::string text = ScreenText(display);
+    if (text == mirroredText_) return;
+    mirroredText_ = std::move(text);
+    browser::MirrorText(mirroredText_);
+}
+
+void WebFrontEnd::ShowWhetherClockWatched(bool watched) {
+    if (watched == clockWatched_) return;
+    clockWatched_ = watched;
+    browser::ShowRoundUnderway(watched);
+}
+
+// A pad's controls press the keys its layout gives them, as the page's
+// keys on screen do.
+void WebFrontEnd::OnPad(size_t pad, const gamepad::PadReading& reading) {
+    if (padLayouts_.empty()) return;
+    if (pad >= padsHeld_.size()) padsHeld_.resize(pad + 1);
+    const gamepad::HeldControls now = gamepad::HeldIn(reading);
+    const auto& layout = padLayouts_[gamepad::LayoutOfPad(pad, {}, padLayouts_.size())];
+    for (const gamepad::PadKeyChange& change : gamepad::KeyChanges(layout, padsHeld_[pad], now)) {
+        const std::string_view code = CodeForKeyPosition(change.position);
+        if (!code.empty()) browser::PressPadKey(code, change.down);
+    }
+    padsHeld_[pad] = now;
+}
+
+// A hidden page stops the PC's clock, so that no round goes on unseen.
+void WebFrontEnd::OnPageShown(bool shown) {
+    if (shown) {
+        Clock().Resume();
+    } else {
+        Clock().Pause();
+    }
+    browser::WakeUp();
 }
 
 void WebFrontEnd::WaitForInput(std::optional<uint64_t> timeoutNs) {
@@ -149,21 +211,44 @@ void WebFrontEnd::OfferWrittenDownload() {
 }
 
 void WebFrontEnd::Exit(int code) {
-    emscripten_set_keydown_callback(kCanvas, nullptr, true, nullptr);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, false, nullptr);
     Held().Drop();
     ShowDisplay();
+    ShowWhetherClockWatched(false);
     browser::ShowEnded(code);
-    std::exit(code);
+    // The page keeps its last screen and does nothing more; ending the
+    // runtime would only throw its exit status into the console.
+    for (;;) browser::Sleep(-1);
 }
 
 }  // namespace
 }  // namespace pc::web
 
+// What pad number `pad` reports: its left stick and its controls as bits
+// (left, right, up, down, A, B, left and right shoulder, from bit 0).
+extern "C" EMSCRIPTEN_KEEPALIVE void web_pad(int pad, int stickX, int stickY, int controls) {
+    const auto on = [controls](int bit) { return (controls >> bit & 1) != 0; };
+    pc::web::frontEnd.OnPad(static_cast<size_t>(pad), {.stickX = stickX,
+                                                       .stickY = stickY,
+                                                       .left = on(0),
+                                                       .right = on(1),
+                                                       .up = on(2),
+                                                       .down = on(3),
+                                                       .south = on(4),
+                                                       .east = on(5),
+                                                       .leftShoulder = on(6),
+                                                       .rightShoulder = on(7)});
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void web_page_shown(int shown) {
+    pc::web::frontEnd.OnPageShown(shown != 0);
+}
+
 namespace pc {
 
 void Run(const Program& program, int argc, char* argv[]) {
     TakeCommandLine(argc, argv, program.about);
-    web::frontEnd.Start();
+    web::frontEnd.Start(program.pads);
     PowerOn(web::frontEnd, Adapter::Colour);
     program.run();
     web::frontEnd.Exit(0);

@@ -9,7 +9,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(realpath "${1:-$root/build}")
 seconds=${2:-10}
-pages=$build/web
+pages=$build/web/site
 for file in "$pages/kalmo.html" "$build/bin/web_expected_frame"; do
     [ -e "$file" ] || { echo "no $file: run make build and make web first" >&2; exit 2; }
 done
@@ -17,17 +17,19 @@ font=$(sed -n 's/^KALMO_CONSOLE_FONT:FILEPATH=//p' "$build/CMakeCache.txt")
 scratch=$(mktemp -d)
 trap 'kill $server 2>/dev/null; rm -rf "$scratch"' EXIT
 
-# The page sizes, font and default files included (they are in the .js).
+# The page sizes, font and default files included (they are in the .js), with
+# the script and style the pages share.
 declare -A size_kb
 for program in kalmo catview; do
     bytes=0
-    for file in "$pages/$program".{html,js,wasm}; do
+    for file in "$pages/$program".{html,js,wasm} "$pages"/page.{js,css}; do
         bytes=$((bytes + $(gzip -9c "$file" | wc -c)))
     done
     size_kb[$program]=$(awk -v b="$bytes" 'BEGIN { printf "%.1f", b / 1024 }')
 done
 
-python3 -u -m http.server --bind 127.0.0.1 0 --directory "$pages" > "$scratch/server.log" 2>&1 &
+# Served compressed, as make serve-web does.
+python3 -u "$root/tools/serve_site.py" "$pages" 0 > "$scratch/server.log" 2>&1 &
 server=$!
 for _ in $(seq 100); do grep -q "port [0-9]*" "$scratch/server.log" && break; sleep 0.1; done
 port=$(sed -n 's/.* port \([0-9]*\).*/\1/p' "$scratch/server.log" | head -n 1)

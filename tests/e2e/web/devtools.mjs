@@ -87,8 +87,12 @@ class Browser {
     const {targetId} = await this.send('Target.createTarget', {url: 'about:blank', browserContextId});
     const {sessionId} = await this.send('Target.attachToTarget', {targetId, flatten: true});
     const page = new Page(this, sessionId, targetId);
+    this.listeners.push(data => {
+      if (data.sessionId === sessionId) page.noteConsole(data);
+    });
     await page.send('Page.enable');
     await page.send('Runtime.enable');
+    await page.send('Log.enable');
     // Headless windows have no focus of their own; the canvas needs it.
     await page.send('Emulation.setFocusEmulationEnabled', {enabled: true});
     return page;
@@ -135,7 +139,20 @@ function keyOf(name) {
 
 class Page {
   constructor(browser, sessionId, targetId) {
-    Object.assign(this, {browser, sessionId, targetId});
+    Object.assign(this, {browser, sessionId, targetId, consoleProblems: []});
+  }
+
+  // Every error and warning of the page's console: its own messages, its
+  // uncaught exceptions and rejections, the browser's (a file not found).
+  noteConsole({method, params}) {
+    if (method === 'Runtime.consoleAPICalled' && ['error', 'warning', 'assert'].includes(params.type)) {
+      this.consoleProblems.push(`${params.type}: ${params.args.map(a => a.value ?? a.description).join(' ')}`);
+    } else if (method === 'Runtime.exceptionThrown') {
+      const {text, exception} = params.exceptionDetails;
+      this.consoleProblems.push(`${text} ${exception?.description ?? ''}`);
+    } else if (method === 'Log.entryAdded' && ['error', 'warning'].includes(params.entry.level)) {
+      this.consoleProblems.push(`${params.entry.level}: ${params.entry.text} ${params.entry.url ?? ''}`);
+    }
   }
 
   send(method, params = {}) { return this.browser.send(method, params, this.sessionId); }
@@ -171,8 +188,13 @@ class Page {
   // The canvas's pixels, RGBA, as a Buffer.
   async canvasPixels() {
     const base64 = await this.evaluate(`(() => {
+      // Read through a copy, so that the page's own canvas stays as it uses it.
       const canvas = document.getElementById('canvas');
-      const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      const copy = document.createElement('canvas');
+      Object.assign(copy, {width: canvas.width, height: canvas.height});
+      const context = copy.getContext('2d', {willReadFrequently: true});
+      context.drawImage(canvas, 0, 0);
+      const data = context.getImageData(0, 0, canvas.width, canvas.height).data;
       let text = '';
       for (let i = 0; i < data.length; i += 8192)
         text += String.fromCharCode.apply(null, data.subarray(i, i + 8192));

@@ -328,7 +328,7 @@ async function testCatview(browser, page) {
             () => check(false, 'catview: the page stays as it was after D and M'));
   await page.press('Escape');
   await waitFor(() => page.evaluate("document.getElementById('ended').textContent"), 'the ended line')
-      .then(text => check(/catview has ended/.test(text), `catview: the line under the canvas: "${text}"`),
+      .then(text => check(text === 'catview ist beendet.', `catview: the line under the canvas: "${text}"`),
             () => check(false, 'catview: the line under the canvas'));
   await page.screenshot(join(outputFolder, 'catview-ended.png'));
 }
@@ -337,6 +337,8 @@ const browser = await launch();
 try {
   const page = await browser.newPage();
   await (program === 'kalmo' ? testKalmo : testCatview)(browser, page);
+  check(page.consoleProblems.length === 0,
+        `${program}: nothing in the console (${page.consoleProblems.join('; ') || 'no errors or warnings'})`);
   if (program === 'kalmo') {
     await testRefusedStorage();
     await testTwoTabs(browser);

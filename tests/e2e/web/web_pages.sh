@@ -8,10 +8,11 @@ need_tools emcc node chromium python3
 source "$(dirname "$0")/../tmux_lib.sh"
 program=$1 pages=$2 expected=$3 font=$4
 here=$(cd "$(dirname "$0")" && pwd)
-[ -f "$pages/$program.html" ] || e2e_fail "no $pages/$program.html: build the pages first"
+site=$pages/site
+[ -f "$site/$program.html" ] || e2e_fail "no $site/$program.html: build the pages first"
 
-# A free port, chosen by the server itself.
-python3 -u -m http.server --bind 127.0.0.1 0 --directory "$pages" > "$E2E_ROOT/server.log" 2>&1 &
+# The site as make serve-web serves it, on a free port chosen by the server.
+python3 -u "$here/../../../tools/serve_site.py" "$site" 0 > "$E2E_ROOT/server.log" 2>&1 &
 server=$!
 trap 'kill $server 2>/dev/null; e2e_cleanup' EXIT
 e2e_wait_until 'grep -q "port [0-9]*" "$E2E_ROOT/server.log"' 10 "the page server"
@@ -21,6 +22,8 @@ out=$E2E_ROOT/out
 mkdir -p "$out"
 node --experimental-websocket "$here/pages_test.mjs" "$program" "http://127.0.0.1:$port" \
     "$expected" "$font" "$out" || E2E_FAILURES=$((E2E_FAILURES + 1))
+node --experimental-websocket "$here/page_features_test.mjs" "$program" "http://127.0.0.1:$port" \
+    "$(realpath "$site")" "$expected" "$font" "$out" || E2E_FAILURES=$((E2E_FAILURES + 1))
 # Screenshots stay where a person can look at them.
 if [ -n "${WEB_SCREENSHOTS:-}" ]; then
     mkdir -p "$WEB_SCREENSHOTS" && cp "$out"/*.png "$WEB_SCREENSHOTS"/

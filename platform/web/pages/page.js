@@ -1,0 +1,220 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The page around the program: what it says while it loads, cannot start or
+// has ended, the picture placed in device pixels, whether it has the
+// keyboard, a pause while nobody sees it, a question before a round is left,
+// and the screen's text for screen readers. Module holds the page's settings
+// (from the page itself) and is what the program's script takes up.
+'use strict';
+
+const words = pageWords();
+const pageName = Module.pageName;
+const frameCanvas = document.getElementById('canvas');
+const picture = document.getElementById('picture');
+const notice = document.getElementById('notice');
+let running = false;
+let roundUnderway = false;
+
+function say(text) {
+  notice.textContent = text;
+}
+
+function cannotStart(text) {
+  say(text);
+  document.body.classList.add('failed');
+}
+
+// --- Loading and failing ---------------------------------------------------
+
+say(words.loading(pageName));
+picture.setAttribute('aria-label', words.screen(pageName));
+
+// The program file is fetched here so that a page opened from a file or a
+// refused fetch says so in words.
+Module.instantiateWasm = (imports, receiveInstance) => {
+  const file = `${pageName}.wasm`;
+  if (location.protocol === 'file:') {
+    cannotStart(words.fromFile(pageName));
+    return {};
+  }
+  fetch(file).then(response => {
+    if (!response.ok) throw new Error(`HTTP ${response.status}`);
+    return response.headers.get('Content-Type') === 'application/wasm'
+        ? WebAssembly.instantiateStreaming(response, imports)
+        : response.arrayBuffer().then(bytes => WebAssembly.instantiate(bytes, imports));
+  }).then(result => receiveInstance(result.instance),
+          error => cannotStart(words.notLoaded(file, error.message)));
+  return {};
+};
+
+// The program's script itself (any script of the page) not loading.
+addEventListener('error', event => {
+  if (event.target instanceof HTMLScriptElement) {
+    cannotStart(words.notLoaded(new URL(event.target.src).pathname.split('/').pop(), 'HTTP'));
+  }
+}, true);
+
+Module.onRuntimeInitialized = () => {
+  running = true;
+  say('');
+  showKeyboard(document.hasFocus());
+  if (document.hidden) Module._web_page_shown(0);
+};
+
+// --- The picture ------------------------------------------------------------
+
+// The renderer's frame is drawn one to one into the hidden canvas; the
+// picture shows it at the layout's size in device pixels, drawn by the page
+// itself so that no filter of the browser blurs it: at a whole multiple by
+// repeating pixels, and from there, where the size is not one, smoothed.
+let aspect = storedAspect();
+let layout = null;
+const multiple = document.createElement('canvas');
+
+function storedAspect() {
+  try {
+    return localStorage.getItem('picture-aspect') === 'square' ? 'square' : '4:3';
+  } catch {
+    return '4:3';  // a browser that keeps nothing
+  }
+}
+
+function drawPicture(x, y, width, height) {
+  const smoothed = multiple.width !== picture.width || multiple.height !== picture.height;
+  const target = smoothed ? multiple : picture;
+  const across = target.width / frameCanvas.width, down = target.height / frameCanvas.height;
+  const repeated = target.getContext('2d');
+  repeated.imageSmoothingEnabled = false;
+  repeated.drawImage(frameCanvas, x, y, width, height, x * across, y * down, width * across, height * down);
+  if (!smoothed) return;
+  // The whole picture drawn again, but only where it changed (a pixel more
+  // on each side, which the filter reaches into), so that a changed cell
+  // costs a cell.
+  const context = picture.getContext('2d');
+  const right = picture.width / frameCanvas.width, below = picture.height / frameCanvas.height;
+  context.save();
+  context.beginPath();
+  context.rect(Math.floor((x - 1) * right), Math.floor((y - 1) * below),
+               Math.ceil((width + 2) * right), Math.ceil((height + 2) * below));
+  context.clip();
+  context.imageSmoothingEnabled = true;
+  context.imageSmoothingQuality = 'low';  // bilinear
+  context.drawImage(multiple, 0, 0, picture.width, picture.height);
+  context.restore();
+}
+
+function placePicture() {
+  const ratio = devicePixelRatio || 1;
+  placedRatio = ratio;
+  // A pixel spare, so that rounding never makes the page scroll.
+  const free = innerHeight - document.getElementById('below').offsetHeight - 1;
+  const box = {width: Math.floor(document.documentElement.clientWidth * ratio),
+               height: Math.floor(Math.max(free, 100) * ratio)};
+  // At a whole ratio, whole CSS pixels: the browser may round those.
+  const grain = Number.isInteger(ratio) ? ratio : 1;
+  layout = pictureLayout({width: frameCanvas.width, height: frameCanvas.height}, box, aspect, grain);
+  const resize = (canvas, size) => {
+    if (canvas.width !== size.width || canvas.height !== size.height) Object.assign(canvas, size);
+  };
+  resize(multiple, layout.bitmap);
+  resize(picture, layout.shown);
+  // Whole device pixels from the left edge, one canvas pixel to each.
+  const left = Math.floor((box.width - layout.shown.width) / 2 / grain) * grain;
+  picture.style.marginLeft = left / ratio + 'px';
+  picture.style.width = layout.shown.width / ratio + 'px';
+  picture.style.height = layout.shown.height / ratio + 'px';
+  drawPicture(0, 0, frameCanvas.width, frameCanvas.height);
+}
+
+Module.onPixels = drawPicture;
+// Again once the new size has settled: a scroll bar that the old picture
+// needed goes away only after it has shrunk.
+addEventListener('resize', () => {
+  placePicture();
+  requestAnimationFrame(placePicture);
+});
+// A new device pixel ratio (a zoom, another screen) need not resize the
+// page, but it changes the picture's size in device pixels.
+let placedRatio = 0;
+new ResizeObserver(() => {
+  if (devicePixelRatio !== placedRatio) placePicture();
+}).observe(picture, {box: 'device-pixel-content-box'});
+
+const aspectButton = document.getElementById('aspect');
+function showAspect() {
+  aspectButton.textContent = words.aspect[aspect];
+}
+aspectButton.addEventListener('click', () => {
+  aspect = aspect === '4:3' ? 'square' : '4:3';
+  try {
+    localStorage.setItem('picture-aspect', aspect);
+  } catch {}
+  showAspect();
+  // The files are kept for offline use from the first visit on.
+if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+  navigator.serviceWorker.register('service-worker.js');
+}
+
+placePicture();
+  aspectButton.blur();  // the keys stay the program's
+});
+showAspect();
+
+// --- The keyboard -----------------------------------------------------------
+
+// The page takes every key while it has the focus; when another window or
+// the browser's own bar has it, the page says so.
+function showKeyboard(has) {
+  document.body.classList.toggle('no-keyboard', running && !has);
+  if (running) say(has ? '' : words.noKeyboard(pageName));
+}
+addEventListener('focus', () => showKeyboard(true));
+addEventListener('blur', () => showKeyboard(false));
+
+// --- Hidden, leaving, ending ------------------------------------------------
+
+// A hidden tab stops the PC's clock: no round goes on unseen.
+document.addEventListener('visibilitychange', () => {
+  if (running) Module._web_page_shown(document.hidden ? 0 : 1);
+});
+
+Module.onRoundUnderway = underway => {
+  roundUnderway = underway;
+};
+addEventListener('beforeunload', event => {
+  if (!roundUnderway) return;
+  event.preventDefault();
+  event.returnValue = '';
+});
+
+const restart = document.getElementById('restart');
+restart.textContent = words.restart;
+restart.addEventListener('click', () => location.reload());
+
+Module.onProgramEnded = code => {
+  running = false;
+  document.body.classList.remove('no-keyboard');
+  releaseAllKeys();
+  say('');
+  document.getElementById('ended').textContent = words.ended(pageName, code, Number(Module.normalEnd));
+  restart.hidden = false;
+  restart.focus();
+};
+
+Module.onStorageRefused = () => {
+  document.getElementById('storage').textContent = Module.storageNotice;
+};
+
+// --- For screen readers -----------------------------------------------------
+
+const screenText = document.getElementById('screen-text');
+screenText.setAttribute('aria-label', words.screenText);
+Module.onScreenText = text => {
+  screenText.textContent = text;
+};
+
+// The files are kept for offline use from the first visit on.
+if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+  navigator.serviceWorker.register('service-worker.js');
+}
+
+placePicture();

@@ -1,0 +1,449 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The pages as web users expect them, in headless Chromium: what they say
+// while loading and when they cannot start, the keys wherever the focus is,
+// the picture in device pixels at every ratio, the question before leaving
+// a round, a hidden tab's stopped clock, the end and the restart, the keys
+// the program keeps from the browser, a phone's keys on screen, a gamepad,
+// what screen readers get, and the files kept for offline use.
+//   node --experimental-websocket page_features_test.mjs <kalmo|catview>
+//        <site URL> <site folder> <web_expected_frame> <font> <output folder>
+import { execFileSync } from 'node:child_process';
+import { readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { launch, waitFor } from './devtools.mjs';
+import { pngPixels } from './png_pixels.mjs';
+
+const [program, baseUrl, siteFolder, expectedFrameTool, font, outputFolder] = process.argv.slice(2);
+const kFrame = {width: 736, height: 416};
+const kFrameBytes = kFrame.width * kFrame.height * 4;
+const pageUrl = `${baseUrl}/${program}.html`;
+let failures = 0;
+
+function check(ok, what) {
+  console.log(`${ok ? 'ok' : 'FAILED'}: ${what}`);
+  if (!ok) failures++;
+}
+
+async function checkSoon(probe, what, timeoutMs = 10000) {
+  const value = await waitFor(probe, what, timeoutMs).catch(() => false);
+  check(Boolean(value), what);
+  return value;
+}
+
+const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
+
+function expectedFrames(keys) {
+  const file = join(outputFolder, `features-${program}-${keys.join('_') || 'start'}.rgba`);
+  execFileSync(expectedFrameTool, [program, font, file, ...keys]);
+  const bytes = readFileSync(file);
+  return [0, 1, 2, 3].map(i => bytes.subarray(i * kFrameBytes, (i + 1) * kFrameBytes));
+}
+
+async function showsFrameOf(page, keys, what) {
+  const frames = expectedFrames(keys);
+  return checkSoon(async () => {
+    const shown = await page.canvasPixels();
+    return frames.some(frame => frame.equals(shown));
+  }, what);
+}
+
+const text = (page, id) => page.evaluate(`document.getElementById('${id}').textContent`);
+
+function consoleIsClean(page, what) {
+  check(page.consoleProblems.length === 0,
+        `${what}: nothing in the console (${page.consoleProblems.join('; ') || 'no errors or warnings'})`);
+  page.consoleProblems.length = 0;
+}
+
+// --- Loading and failing -----------------------------------------------------
+
+async function testCannotStart(browser) {
+  const page = await browser.newPage();
+  // The program file held back: the page says it loads; then refused.
+  await page.send('Fetch.enable', {patterns: [{urlPattern: `*${program}.wasm`}]});
+  const paused = browser.event('Fetch.requestPaused');
+  await page.send('Page.navigate', {url: pageUrl});
+  const {requestId} = await paused;
+  const loading = await text(page, 'notice');
+  check(/geladen|Loading/.test(loading), `${program}: while the program loads the page says "${loading}"`);
+  await page.send('Fetch.failRequest', {requestId, errorReason: 'AccessDenied'});
+  const refused = await checkSoon(async () => {
+    const notice = await text(page, 'notice');
+    return notice.includes(`${program}.wasm`) && notice;
+  }, `${program}: a refused program file is said in words`);
+  console.log(`   "${refused}"`);
+  await page.send('Fetch.disable');
+
+  await page.goto(`file://${siteFolder}/${program}.html`);
+  const fromFile = await checkSoon(async () => /Webserver|web server/.test(await text(page, 'notice')),
+                                   `${program}: opened from a file, the page says it needs a web server`);
+  if (fromFile) console.log(`   "${await text(page, 'notice')}"`);
+
+  await page.send('Emulation.setScriptExecutionDisabled', {value: true});
+  await page.goto(pageUrl);
+  const noScript = await page.evaluate('document.body.innerText');
+  check(/JavaScript/.test(noScript), `${program}: without JavaScript the page says it needs it`);
+  await page.send('Emulation.setScriptExecutionDisabled', {value: false});
+  await page.send('Target.closeTarget', {targetId: page.targetId});
+}
+
+// --- The picture in device pixels --------------------------------------------
+
+async function pictureOnScreen(page) {
+  const {data} = await page.send('Page.captureScreenshot', {format: 'png'});
+  const png = Buffer.from(data, 'base64');
+  const shot = {...pngPixels(png), png};
+  const box = await page.evaluate(`(() => {
+    const r = document.getElementById('picture').getBoundingClientRect();
+    return {x: r.x * devicePixelRatio, y: r.y * devicePixelRatio,
+            width: r.width * devicePixelRatio, height: r.height * devicePixelRatio};
+  })()`);
+  return {shot, box};
+}
+
+// Device pixels of the picture that differ from the frame scaled by `scale`.
+function differencesAtWholeMultiple(shot, box, frame, scale) {
+  let differences = 0;
+  const left = Math.round(box.x), top = Math.round(box.y);
+  for (let y = 0; y < kFrame.height * scale; ++y) {
+    for (let x = 0; x < kFrame.width * scale; ++x) {
+      const at = ((top + y) * shot.width + left + x) * 4;
+      const from = (Math.floor(y / scale) * kFrame.width + Math.floor(x / scale)) * 4;
+      if (shot.rgba[at] !== frame[from] || shot.rgba[at + 1] !== frame[from + 1] ||
+          shot.rgba[at + 2] !== frame[from + 2]) {
+        differences++;
+      }
+    }
+  }
+  return differences;
+}
+
+// The frame scaled the same way: to the next whole multiple up by repeating
+// pixels, then bilinearly to the picture's device pixels. Returns the share
+// of the picture's pixels that differ from it by more than a rounding. The
+// browser may round a half pixel of the picture's place either way.
+function shareUnlikeSmoothedFrame(shot, box, frames) {
+  let best = {unlike: 2};
+  for (const dx of [-1, 0, 1]) {
+    for (const dy of [-1, 0, 1]) {
+      const unlike = unlikeAt(shot, box, frames[0], Math.round(box.x) + dx, Math.round(box.y) + dy, 7);
+      if (unlike < best.unlike) best = {unlike, left: Math.round(box.x) + dx, top: Math.round(box.y) + dy};
+    }
+  }
+  return Math.min(...frames.map(frame => unlikeAt(shot, box, frame, best.left, best.top, 1)));
+}
+
+function unlikeAt(shot, box, frame, left, top, everyRow) {
+  const width = Math.round(box.width), height = Math.round(box.height);
+  const across = Math.ceil(width / kFrame.width), down = Math.ceil(height / kFrame.height);
+  const sample = (bx, by, c) => {
+    const x = Math.min(Math.max(bx, 0), kFrame.width * across - 1);
+    const y = Math.min(Math.max(by, 0), kFrame.height * down - 1);
+    return frame[(Math.floor(y / down) * kFrame.width + Math.floor(x / across)) * 4 + c];
+  };
+  let unlike = 0, all = 0;
+  for (let y = 0; y < height; y += everyRow) {
+    if (top + y < 0 || top + y >= shot.height) continue;
+    const v = (y + 0.5) * kFrame.height * down / height - 0.5, y0 = Math.floor(v), fy = v - y0;
+    for (let x = 0; x < width; ++x) {
+      all++;
+      const u = (x + 0.5) * kFrame.width * across / width - 0.5, x0 = Math.floor(u), fx = u - x0;
+      const at = ((top + y) * shot.width + left + x) * 4;
+      for (let c = 0; c < 3; ++c) {
+        const value = (sample(x0, y0, c) * (1 - fx) + sample(x0 + 1, y0, c) * fx) * (1 - fy) +
+                      (sample(x0, y0 + 1, c) * (1 - fx) + sample(x0 + 1, y0 + 1, c) * fx) * fy;
+        if (Math.abs(shot.rgba[at + c] - value) > 40) {
+          unlike++;
+          break;
+        }
+      }
+    }
+  }
+  return unlike / all;
+}
+
+async function testDevicePixels(browser) {
+  const page = await browser.newPage();
+  await page.goto(pageUrl);
+  await showsFrameOf(page, [], `${program}: the first screen`);
+  // The screen in each of its blink phases.
+  const frames = expectedFrames([]);
+  const sizes = [[800, 600], [1280, 800], [1366, 768], [1920, 1080]];
+  for (const aspect of ['square', '4:3']) {
+    await page.evaluate(`localStorage.setItem('picture-aspect', '${aspect}')`);
+    await page.reload();
+    await showsFrameOf(page, [], `${program}: the first screen again (${aspect})`);
+    for (const ratio of [1, 1.25, 1.5, 2]) {
+      for (const [width, height] of sizes) {
+        await page.send('Emulation.setDeviceMetricsOverride',
+                        {width, height, deviceScaleFactor: ratio, mobile: false});
+        // Two frames of the browser: the picture placed and drawn.
+        await page.evaluate('new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))');
+        await sleep(300);
+        const {shot, box} = await pictureOnScreen(page);
+        const what = `${program}: ${aspect} at ${width}x${height}, ratio ${ratio}`;
+        writeFileSync(join(outputFolder, `${program}-${aspect.replace(':', 'x')}-${width}x${height}-${ratio}.png`),
+                      shot.png);
+        if (aspect === 'square') {
+          // The largest whole multiple of the frame beside what is under it.
+          const below = await page.evaluate("document.getElementById('below').offsetHeight");
+          const scale = Math.floor(Math.min(width * ratio / kFrame.width,
+                                            (height - below - 1) * ratio / kFrame.height));
+          const shownScale = Math.round(box.width) / kFrame.width;
+          const exact = Number.isInteger(shownScale) && shownScale === Math.max(1, scale) &&
+                        Math.round(box.height) === kFrame.height * shownScale;
+          const differences = exact
+              ? Math.min(...frames.map(frame => differencesAtWholeMultiple(shot, box, frame, shownScale)))
+              : -1;
+          check(exact && differences === 0,
+                `${what}: ${Math.round(box.width)}x${Math.round(box.height)} device pixels, ` +
+                `${shownScale} times the frame, ${differences} pixels differ`);
+        } else {
+          const wanted = kFrame.height * 1.35 / kFrame.width;
+          const shape = Math.abs(box.height / box.width - wanted) < 2 / box.width;
+          const fills = box.width >= width * ratio - 2 || box.y + box.height >= height * ratio - 200 * ratio;
+          const unlike = shareUnlikeSmoothedFrame(shot, box, frames);
+          check(shape && fills && unlike < 0.01,
+                `${what}: ${Math.round(box.width)}x${Math.round(box.height)}, the 4:3 shape ${shape}, ` +
+                `fills ${fills}, ${(unlike * 100).toFixed(2)} % of the pixels unlike the frame scaled so`);
+        }
+      }
+    }
+  }
+  await page.send('Emulation.clearDeviceMetricsOverride');
+  await page.screenshot(join(outputFolder, `${program}-features-last-size.png`));
+  consoleIsClean(page, `${program} in every size`);
+  await page.send('Target.closeTarget', {targetId: page.targetId});
+}
+
+// --- kalmo ------------------------------------------------------------------
+
+function well(pixels) {
+  const rows = [];
+  for (let y = 8; y < 8 + 20 * 16; ++y) {
+    const start = (y * 736 + 8 + 30 * 9) * 4;
+    rows.push(pixels.subarray(start, start + 20 * 9 * 4));
+  }
+  return Buffer.concat(rows);
+}
+
+async function wellChanges(page, withinMs) {
+  const before = well(await page.canvasPixels());
+  return waitFor(async () => !well(await page.canvasPixels()).equals(before), 'the well', withinMs)
+      .then(() => true, () => false);
+}
+
+async function setHidden(page, hidden) {
+  await page.evaluate(`(() => {
+    Object.defineProperty(document, 'hidden', {value: ${hidden}, configurable: true});
+    Object.defineProperty(document, 'visibilityState', {value: '${hidden ? 'hidden' : 'visible'}', configurable: true});
+    document.dispatchEvent(new Event('visibilitychange'));
+  })()`);
+}
+
+async function testKalmo(browser) {
+  const page = await browser.newPage();
+  await page.goto(pageUrl);
+  await showsFrameOf(page, [], 'kalmo: the title screen');
+  // A click beside the picture leaves the keys with the program.
+  for (const type of ['mousePressed', 'mouseReleased']) {
+    await page.send('Input.dispatchMouseEvent', {type, x: 3, y: 590, button: 'left', clickCount: 1});
+  }
+  await page.press('Space');
+  await showsFrameOf(page, ['Space'], 'kalmo: after a click beside the picture, Space still opens the menu');
+  await page.evaluate("window.dispatchEvent(new Event('blur'))");
+  const away = await text(page, 'notice');
+  check(/keyboard/.test(away), `kalmo: without the keyboard the page says "${away}"`);
+  await page.evaluate("window.dispatchEvent(new Event('focus'))");
+  check(await text(page, 'notice') === '', 'kalmo: with the keyboard back, the line is gone');
+  check(await page.evaluate("document.getElementById('picture').getAttribute('aria-label')") ===
+            'The screen of kalmo', 'kalmo: the picture has a name');
+
+  // No question in the menu; one in a round.
+  let asked = null;
+  const dialogs = data => {
+    if (data.method === 'Page.javascriptDialogOpening') asked = data.params.type;
+  };
+  browser.listeners.push(dialogs);
+  await page.reload();
+  check(asked === null, 'kalmo: leaving the menu asks nothing');
+  await showsFrameOf(page, [], 'kalmo: the title after the reload');
+  await page.press('Space');
+  await showsFrameOf(page, ['Space'], 'kalmo: the menu after the reload');
+  await page.press('Enter', 'Enter');
+  check(await wellChanges(page, 8000), 'kalmo: a round runs');
+  page.send('Page.navigate', {url: 'about:blank'}).catch(() => {});
+  await checkSoon(() => asked === 'beforeunload', 'kalmo: leaving a round asks first', 5000);
+  await page.send('Page.handleJavaScriptDialog', {accept: false}).catch(() => {});
+  browser.listeners.splice(browser.listeners.indexOf(dialogs), 1);
+  check(await page.evaluate('location.pathname') === '/kalmo.html', 'kalmo: the round stays when one stays');
+
+  // Hidden, the round stands still; shown again, it goes on.
+  check(await wellChanges(page, 8000), 'kalmo: the piece falls while the page is seen');
+  await setHidden(page, true);
+  await sleep(300);
+  check(!(await wellChanges(page, 3000)), 'kalmo: nothing moves for 3 s while the tab is hidden');
+  await setHidden(page, false);
+  check(await wellChanges(page, 8000), 'kalmo: the round goes on when the tab is seen again');
+  await page.screenshot(join(outputFolder, 'kalmo-features-round.png'));
+
+  // The end, and a start again; leaving the round is agreed to.
+  const agree = data => {
+    if (data.method === 'Page.javascriptDialogOpening') page.send('Page.handleJavaScriptDialog', {accept: true});
+  };
+  browser.listeners.push(agree);
+  await page.reload();
+  browser.listeners.splice(browser.listeners.indexOf(agree), 1);
+  await showsFrameOf(page, [], 'kalmo: the title once more');
+  await page.press('Space', 'q');
+  const ended = await checkSoon(async () => await text(page, 'ended'), 'kalmo: the end line');
+  check(ended === 'kalmo has ended.', `kalmo: the end line says "${ended}"`);
+  check(await page.evaluate("!document.getElementById('restart').hidden && " +
+                            "document.activeElement.id === 'restart'"),
+        'kalmo: a button to start again, with the focus');
+  await page.screenshot(join(outputFolder, 'kalmo-features-ended.png'));
+  consoleIsClean(page, 'kalmo after its end');
+  const loaded = browser.event('Page.loadEventFired');
+  await page.press('Enter');
+  await loaded;
+  await showsFrameOf(page, [], 'kalmo: the button starts it again');
+  consoleIsClean(page, 'kalmo');
+
+  // Offline: the kept files start the page without the network.
+  await page.send('Network.enable');
+  await page.send('Network.emulateNetworkConditions',
+                  {offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
+  await page.reload();
+  await showsFrameOf(page, [], 'kalmo: offline, the page starts from its kept files');
+  await page.send('Network.emulateNetworkConditions',
+                  {offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
+  page.consoleProblems.length = 0;  // the refused network is the browser's to report
+  await page.send('Target.closeTarget', {targetId: page.targetId});
+}
+
+// --- catview ------------------------------------------------------------------
+
+const lineOf = async page => Number(/Zle:(\d{4})/.exec(await text(page, 'screen-text'))?.[1]);
+
+async function installPad(page) {
+  await page.evaluate(`(() => {
+    window.pad = {index: 0, connected: true, axes: [0, 0, 0, 0],
+                  buttons: Array.from({length: 17}, () => ({pressed: false, value: 0}))};
+    window.padLooks = 0;
+    navigator.getGamepads = () => { window.padLooks++; return window.pad.connected ? [window.pad] : []; };
+    window.dispatchEvent(new Event('gamepadconnected'));
+  })()`);
+}
+
+async function testCatview(browser) {
+  const page = await browser.newPage();
+  await page.goto(pageUrl);
+  await showsFrameOf(page, [], 'catview: the first page');
+  check(await page.evaluate('document.documentElement.lang') === 'de', 'catview: the page is German');
+  const mirrored = await text(page, 'screen-text');
+  check(mirrored.includes('Produktinformationen') && mirrored.includes('Zle:0001'),
+        'catview: the page\'s text is there for screen readers');
+  check(await page.evaluate("document.getElementById('ended').getAttribute('aria-live')") === 'polite',
+        'catview: the end line is announced');
+  // The program's letters with Ctrl stay the program's; Ctrl+R the browser's.
+  const kept = code => page.evaluate(`!document.dispatchEvent(new KeyboardEvent('keydown',
+      {code: '${code}', key: '${code.slice(3).toLowerCase()}', ctrlKey: true, bubbles: true, cancelable: true}))`);
+  check(await kept('KeyI') && await kept('KeyM'), 'catview: Ctrl+I and Ctrl+M are kept from the browser');
+  check(!(await kept('KeyR')), 'catview: Ctrl+R stays the browser\'s');
+  await page.press('Escape');  // the contents list, if Ctrl+I opened one
+  await page.goto(pageUrl);
+  await showsFrameOf(page, [], 'catview: the first page again');
+
+  // A gamepad scrolls; the page stops looking once it is gone.
+  await installPad(page);
+  const press = async (button, ms) => {
+    await page.evaluate(`window.pad.buttons[${button}].pressed = true`);
+    await sleep(ms);
+    await page.evaluate(`window.pad.buttons[${button}].pressed = false`);
+    await sleep(200);
+  };
+  await press(13, 100);
+  await checkSoon(async () => await lineOf(page) === 2, 'catview: the pad\'s down moves one line');
+  await press(13, 1300);
+  const held = await lineOf(page);
+  check(held >= 6, `catview: the pad's down held repeats (line ${held})`);
+  await press(5, 100);
+  await checkSoon(async () => await lineOf(page) > held + 10, 'catview: the right shoulder pages down');
+  await page.evaluate('window.pad.connected = false');
+  await sleep(300);
+  const looks = await page.evaluate('window.padLooks');
+  await sleep(500);
+  check(await page.evaluate('window.padLooks') === looks, 'catview: no pad, no polling');
+
+  // The end in catview's own words.
+  await page.press('Escape');
+  const ended = await checkSoon(async () => await text(page, 'ended'), 'catview: the end line');
+  check(ended === 'catview ist beendet.', `catview: the end line says "${ended}"`);
+  consoleIsClean(page, 'catview');
+  await page.send('Target.closeTarget', {targetId: page.targetId});
+}
+
+// A phone: the picture fits its width, and its keys are on screen.
+async function testPhone(browser) {
+  const page = await browser.newPage();
+  await page.send('Emulation.setDeviceMetricsOverride', {width: 390, height: 844, deviceScaleFactor: 3, mobile: true});
+  await page.send('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
+  await page.goto(pageUrl);
+  await showsFrameOf(page, [], `${program} on a phone: the first screen`);
+  const width = await page.evaluate("document.getElementById('picture').getBoundingClientRect().width");
+  check(Math.abs(width - 390) < 1, `${program} on a phone: the picture is the phone's width (${width})`);
+  const keys = await page.evaluate(`[...document.querySelectorAll('#touch-keys button')].map(b => {
+    const r = b.getBoundingClientRect();
+    return {code: b.dataset.code, x: r.x + r.width / 2, y: r.y + r.height / 2, w: r.width, h: r.height};
+  })`);
+  check(keys.length > 0 && keys.every(k => k.w >= 44 && k.h >= 44),
+        `${program} on a phone: ${keys.map(k => k.code).join(' ')} on screen, each at least 44 px`);
+  await page.screenshot(join(outputFolder, `${program}-phone.png`));
+  const tap = async (code, ms = 50) => {
+    const {x, y} = keys.find(k => k.code === code);
+    await page.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x, y}]});
+    await sleep(ms);
+    await page.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+    await sleep(150);
+  };
+  if (program === 'catview') {
+    await tap('ArrowDown');
+    await checkSoon(async () => await lineOf(page) === 2, 'catview on a phone: a tap on ↓ moves one line');
+    await tap('ArrowDown', 1300);
+    const held = await lineOf(page);
+    check(held >= 6, `catview on a phone: ↓ held repeats (line ${held})`);
+    await page.reload();
+    await showsFrameOf(page, [], 'catview on a phone: the first page again');
+    await tap('KeyS');
+    await page.evaluate("document.getElementById('typing').focus()");
+    await page.send('Input.insertText', {text: 'bestell'});
+    await page.press('Enter');
+    await showsFrameOf(page, ['s', 'b', 'e', 's', 't', 'e', 'l', 'l', 'Enter'],
+                       'catview on a phone: S and a search typed into the field');
+  } else {
+    await tap('Space');
+    await showsFrameOf(page, ['Space'], 'kalmo on a phone: a tap on Space opens the menu');
+    await tap('ArrowDown');
+    await tap('ArrowUp');
+    await showsFrameOf(page, ['Space'], 'kalmo on a phone: ↓ and ↑ move through the menu and back');
+    await page.evaluate("document.getElementById('typing').focus()");
+    await page.send('Input.insertText', {text: 'p'});
+    await page.send('Input.insertText', {text: '7'});
+    await showsFrameOf(page, ['Space', 'p', '7'], 'kalmo on a phone: letters typed into the field reach the menu');
+  }
+  await page.screenshot(join(outputFolder, `${program}-phone-after.png`));
+  consoleIsClean(page, `${program} on a phone`);
+  await page.send('Target.closeTarget', {targetId: page.targetId});
+}
+
+const browser = await launch();
+try {
+  await testCannotStart(browser);
+  await (program === 'kalmo' ? testKalmo : testCatview)(browser);
+  await testPhone(browser);
+  await testDevicePixels(browser);
+} finally {
+  await browser.close();
+}
+console.log(`${failures === 0 ? 'passed' : `${failures} failed`}`);
+process.exit(failures === 0 ? 0 : 1);
