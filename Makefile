@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # A thin layer over CMake: `make run` plays kalmo, `make test` runs every test.
 # `make help` lists every target whose line carries a "## " description.
 BUILD      ?= build

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The contents list: the document's contents entries over the page, one of
 // them selected; Enter jumps to it.

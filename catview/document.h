@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The document carried inside the viewer: its header fields, the encoded
 // lines, and the two navigation structures built from them in one pass.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The document as text records, one per line with CR LF: to the printer
 // (key D) and to the file named by the document (key T).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Documents for tests: a block with the shipped header around text bytes
 // stored exactly as given, or one encoded from a readable source.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Decoding a stored line into text bytes, for the printer, the output file
 // and the search.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Reads one stored line piece by piece, the way every decoder sees it: plain
 // characters, runs, attribute escapes, markers and the line's end. Nothing is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // catview: shows the document built into it in the terminal.
 #include "catview/document.h"
 #include "catview/embedded_document.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "catview/render_line.h"
 
 #include "catview/document.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Decoding a stored line into screen cells. The current attribute carries
 // over from one rendered line to the next, whatever lines those are.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The viewer knows its keys by scan code alone, so letters act with or
 // without Shift, Ctrl or Alt, and the keypad keys like the grey ones.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Searching the document as text: case-insensitive for the 26 ASCII letters
 // only, starting ten lines below the top of the page and never wrapping.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The viewer: start-up, page drawing, the key loop, marker jumps, the menu
 // program and the exit. Its view state lives for the whole run.

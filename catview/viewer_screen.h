@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The viewer's screen: its geometry as the BIOS data area gives it, and the
 // direct video writes of the page rows and the status row.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Runs the viewer over a test document on the headless machine and reads
 // the screen back (rows counted from 0, as the viewer counts them).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The Debian package of everything `cmake --install` installs, laid out as
 # Debian wants it (debian_layout.cmake): `cpack -G DEB` in the build folder,
 # or the `package` target.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The narrow interface through which the PC stand-in talks to whatever shows
 // the machine to a person (a terminal, a window, a browser page) or to a test

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The one entry point of a program on the PC stand-in. Every front-end library
 // defines it, so an executable picks its front end by what it links alone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The game's two small files are read and written through these helpers.
 // None of them reports a failure to its caller: a failure leaves a pending

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Text and number helpers of the game. Texts are code page 437 byte strings of
 // at most 255 characters; every result is cut to that length.

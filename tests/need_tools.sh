@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Sourced by a test script: `need_tools TOOL...` ends the script when a tool
 # is missing. Outside CI the test is skipped (exit code 77, which CTest and
 # tests/run_all.sh count as skipped) with the line "skipped: TOOL is not

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Builds and runs every test stage of `make test`: the main build and its
 # tests, the sanitizer build and its tests (less end-to-end), and the short
 # fuzzing run. Each stage says one line as it starts and one with its result

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The hardware cursor and the few screen services that need the video BIOS.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "toolkit/keyboard.h"
 
 #include "platform/dos/dos.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Keys as KeyCodes: empty for no key, one character for an ordinary key, or a
 // zero character followed by the scan code for an extended key.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // One-row text field editor: the text can be longer than the field, which then
 // shows a window onto it that follows the cursor.

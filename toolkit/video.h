@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Direct output into text video memory. Columns and rows count from 1; nothing
 // is clipped or tested: callers keep their output on the screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Pop-up windows with a drop shadow. Opening saves the cells under the window
 // and its shadow and the cursor; closing the top window puts them back.

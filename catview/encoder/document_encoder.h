@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Turns a readable document source into the viewer's stored block: UTF-8
 // text, one document line per source line, with markers ("~#I", "~#1") and

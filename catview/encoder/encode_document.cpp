@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Build step: encodes a document source into C++ source for the viewer.
 //   catview_encode SOURCE OUTPUT.cpp [--name NAME] [--title TITLE]
 //                  [--frame HH] [--list HH] [--select HH]

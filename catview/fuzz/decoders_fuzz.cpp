@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // libFuzzer target: any bytes as the document block. The decoders and the
 // viewer's page, list and search paths must stay inside their buffers, end,
 // and never crash, however malformed the document is.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Fuzzes catview's document decoders and viewer for a short while (30 s by
 # default, FUZZ_SECONDS to change) in a clang build of its own. Without
 # clang++ it is skipped, or fails in CI (tests/need_tools.sh).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The three game settings of the main menu, kept in the settings file.
 #include <cstdint>

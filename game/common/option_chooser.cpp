@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "game/common/option_chooser.h"
 
 #include "toolkit/keyboard.h"

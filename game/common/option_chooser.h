@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The one menu primitive of the game: a shadowed light-grey box in the middle
 // of the screen over a range of the label table, answered with the arrows,

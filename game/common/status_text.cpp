@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "game/common/status_text.h"
 
 #include "toolkit/video.h"

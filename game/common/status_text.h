@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The hints on the bottom row while a dialogue of the main menu is open.
 #include <cstdint>

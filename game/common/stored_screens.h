@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The game's four full-screen pictures, kept as constant data and shown by
 // copying them whole onto the text screen. Their art lives under screens/.

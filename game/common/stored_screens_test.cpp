@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "game/common/stored_screens.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Random keys over many matches of every mode: between turns every cell of a
 // well in play holds one of the three cell codes, and every falling cell
 // belongs to a falling piece.

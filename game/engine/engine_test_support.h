@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Test fixture of the engine: a fresh headless machine with the wells of a
 // layout drawn empty, and helpers that put blocks and pieces on the board and

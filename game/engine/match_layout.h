@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Where the wells and the players' pieces lie for each player count and mode.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "game/engine/match_state.h"
 
 namespace kalmo {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The engine's records of the players and wells and the match globals. The
 // screen is the board: no grid is kept here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The seven pieces on the screen-board: their grids and colours, drawing,
 // the fit test that reads the board back from video memory, moving with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "game/engine/round_end.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // One round: the wells drawn afresh, then passes until the round ends. Each
 // pass reads one key and offers it to every player in turn.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "game/engine/rows_and_scoring.h"
 
 #include "game/common/game_settings.h"

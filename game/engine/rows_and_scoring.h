@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What happens to the rows of a well: start garbage, full rows removed after
 // a lock, the score, punishment rows pushed into the other wells, and the

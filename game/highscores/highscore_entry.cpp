@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "game/highscores/highscore_entry.h"
 
 #include "game/engine/match_state.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Filing a well's result at the end of a round, with its players' names.
 #include <cstdint>

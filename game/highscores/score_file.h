@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The score file: four slots of 50 records of 68 bytes, one slot per table,
 // little-endian, no header.

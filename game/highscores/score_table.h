@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The four highscore tables, one for each number of players sharing a well,
 // kept in rank order for the whole run.

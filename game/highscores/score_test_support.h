@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Test helpers: score file records written by hand from the record layout,
 // and entry names built from their 13-character slots.

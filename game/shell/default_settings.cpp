@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "game/shell/default_settings.h"
 
 #include <optional>

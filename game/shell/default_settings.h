@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The readable source of the settings file that ships with the game: lines
 // "player <n> <action> = <key>" and "speed", "garbage", "punishment".

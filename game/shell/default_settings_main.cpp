@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Build tool: writes the settings file that ships with the game from its
 // readable source, through the game's own settings-file code.
 //   kalmo_default_settings <source> <output directory>

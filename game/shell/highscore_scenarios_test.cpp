@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The highscores as the player meets them: through the main menu.
 #include <gtest/gtest.h>
 #include <sys/resource.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "game/shell/key_definition.h"
 
 #include "toolkit/video.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Every player's four keys: their display names and the window in which a
 // player binds them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "game/shell/main_menu.h"
 
 #include "game/common/option_chooser.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "game/shell/setting_labels.h"
 
 #include "game/common/game_settings.h"

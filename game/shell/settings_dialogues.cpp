@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "game/shell/settings_dialogues.h"
 
 #include "game/common/game_settings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // KALMO.DAT keeps every player's four keys and the three game settings
 // between runs: 16 key slots of two bytes (player 1's left, right, rotate,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The settings through the real main loop: chosen in the menus, stored in
 // KALMO.DAT, and found again by the next start.
 #include <gtest/gtest.h>

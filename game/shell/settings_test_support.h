@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Shared set-up of the settings tests: the keys and settings in memory start
 // empty and are left empty, so no test sees another's bindings.

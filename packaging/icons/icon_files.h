@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The icon files of one program, in the layout of an icon theme:
 // DIR/<size>x<size>/apps/NAME.png for each size.

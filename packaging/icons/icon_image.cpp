@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "packaging/icons/icon_image.h"
 
 #include <algorithm>

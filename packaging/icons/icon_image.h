@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A square icon cut from a rendered screen, and the same icon made smaller.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The screens the icons show: each program run on the headless machine as a
 // user starts it and stopped where its screen says what it is, with the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // make_icons: the icons of a window program, drawn from its own screen in the
 // font the window shows.
 //   make_icons kalmo|catview FONT DIR NAME SIZE...

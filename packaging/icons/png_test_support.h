@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A small PNG reader for the tests, written from the format alone: it checks
 // the signature, every chunk's CRC and the header and inflates the image

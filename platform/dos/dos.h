@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // DOS services (interrupt 21h) of the stand-in, on top of the host system.
 // Every service returns DOS-style results: an error code (0 = success) and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // DOS console services on the emulated screen: string output and buffered
 // line input go through the BIOS teletype at the cursor, so they keep the
 // attributes already on the screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Program start: the command interpreter of this host stands in for
 // C:\COMMAND.COM, so "/C command" runs the command through /bin/sh -c.
 #include <optional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What the DOS file services share inside the platform: the handle table
 // and the host side of DOS names.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Locked updates of a file that other programs, and other users, may update
 // too. The update works on a copy beside the file and renames it over the
 // file at the end, so a program killed at any moment leaves the old file or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // DOS file services on the host file system. Programs name files in the
 // working directory with plain DOS names; the host spelling of an existing
 // file is found without regard to case, as DOS matched names.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // DOS matches file and program names without regard to case; only the ASCII
 // letters have a case in a DOS name.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The standard printer: the host's print spooler `lp`, found on PATH and
 // started on the first byte of a job. Its standard input is a pipe that stays
 // open for the job; a form feed sent through the printer-output function

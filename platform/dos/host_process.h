@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Starting host programs for the DOS services that stand in for a printer
 // and for program start: fork and exec with a fixed argument vector, never

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // For tests of the services that start host programs: stand-in programs
 // written as shell scripts, and PATH pointing at them for a while.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The standard printer device behind DOS handle 4 and the printer-output
 // function: the host's print spooler `lp`, started on first use and fed

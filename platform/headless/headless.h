@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The test front end: a fresh machine with scripted keys, a virtual clock that
 // moves on while the program idles, a temporary working directory, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Test helpers for the files a program leaves in the machine's working
 // directory, and for faults of the host file system.

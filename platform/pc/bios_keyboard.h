@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Keyboard BIOS services (interrupt 16h). Keystrokes are words: the scan code
 // in the high byte, the character in the low byte (0 for keys without one),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/pc/bios_timer.h"
 
 #include "platform/pc/bios_keyboard.h"

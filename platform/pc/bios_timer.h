@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The timer tick count at 0040:006C, about 18.2 ticks per second, kept by the
 // front end's clock. A program that reads it over and over without doing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Video BIOS services (interrupt 10h) of the stand-in. The cursor and the page
 // live in the BIOS data area, as on a PC; text goes to the video memory of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Code page 437 and Unicode: the glyph each of the 256 characters shows on a
 // PC text screen (1..31 and 127 as their graphic glyphs; 0 and 255 show as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What the machine shows: the one description every front end reads, so that
 // none of them reaches into the BIOS data area or video memory on its own.

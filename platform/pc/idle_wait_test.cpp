@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the keyboard and timer services tell the front end a program waits
 // for when it finds no key: a front end blocks without a timeout on a wait for
 // a key alone, so a wrong answer here would freeze a program that watches the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // PC BIOS keystrokes with US-layout scan codes, as the enhanced keyboard's
 // interrupt puts them into the BIOS buffer (the read services translate them

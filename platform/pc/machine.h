@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The emulated PC: the memory the programs reach by segment and offset, and the
 // front end that shows it. State lives where a PC keeps it, so a program that

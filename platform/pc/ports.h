@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The one I/O port the programs touch: the monochrome adapter's mode control
 // register at 3B8h (bit 5 enables blinking). Other ports read as FFh and

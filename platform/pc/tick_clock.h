@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The PC timer on the host: 1193182 Hz divided by 65536, about 18.2065 ticks a
 // second. Like a PC, which reads the time of day into the tick count when it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The VGA's blink clock: the cursor turns on and off every 8 frames of 70 Hz
 // (70/16 Hz), blinking text every 16 frames (70/32 Hz), both shown first.

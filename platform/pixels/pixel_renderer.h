@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The machine's text screen as a VGA draws it, in 32-bit pixels: 9 x 16 cells
 // (8 x 16 glyphs, the ninth column blank, or repeating the eighth for the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The VGA text font from a PSF file (version 1 or 2, gzip-compressed or not):
 // 256 glyphs of 8 x 16 pixels in code page 437 order, as the console fonts of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reading a font file; apart from the parser, so that a build without zlib
 // (the browser's, which gets the font already unpacked) still has the parser.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The colours a VGA shows in text mode, as 32-bit pixels 0xAARRGGBB (opaque).
 #include <array>

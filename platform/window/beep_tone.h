@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The PC speaker's beep as samples: a short square tone of 800 Hz.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Where a key sits on the keyboard: SDL's scancodes, which name positions on
 // a US keyboard whatever the host's layout, to the PC's set-1 scan codes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/window/scancode_map.h"
 
 #include <SDL_keyboard.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The beep through SDL audio. SDL's audio is running only while a tone plays:
 // an open device's thread, even paused, and the device-watching thread wake

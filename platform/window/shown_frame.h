@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What the window presented last, as bytes, for tests that set PC_WINDOW_DUMP:
 // they compare a screenshot with the renderer's output for the same display

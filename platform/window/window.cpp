@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window front end: the only file that talks to SDL's video and events.
 #include <SDL.h>
 

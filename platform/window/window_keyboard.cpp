@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/window/window_keyboard.h"
 
 #include "platform/pc/cp437.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The window's keyboard as the PC's keyboard interrupt saw it: keys by their
 // position through the BIOS translation, the characters of typed keys from the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # catview's outside commands: T writes PRODUKTE.TXT, D prints through a
 # stand-in spooler, M runs a stand-in SHOWMENU and comes back.
 source "$(dirname "$0")/tmux_lib.sh"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # catview with a print spooler that never reads: D fails once the spooler
 # has taken nothing for ten seconds, the spooler is ended, and an Esc typed
 # meanwhile ends the viewer within a second of that.

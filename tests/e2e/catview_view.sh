@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # catview with its shipped document: title and status rows, scrolling, a
 # search with highlighting, and Esc ending with code 36 and the last page
 # left on the terminal.

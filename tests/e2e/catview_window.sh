@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # catview in a window under Xvfb: the first page and the contents list look
 # as the renderer draws them; Ctrl+I (a key of its own, not Tab) opens the
 # contents; M says that it needs the terminal version; AltGr types on a

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The Debian package: its name, version, section and the dependencies found
 # from the programs' libraries; exactly the files `cmake --install` puts in
 # place, under /usr, with the commands in /usr/games; a changelog of this

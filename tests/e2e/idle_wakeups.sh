@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # A program waiting for a key alone sleeps until one comes: no wake-up at all
 # in kalmo's main menu, its pause menu and catview's page. A round sleeps
 # from one gravity step to the next and goes on falling meanwhile.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The desktop entries of the window programs pass desktop-file-validate, start
 # a program installed in bin, and name an icon of the hicolor theme installed
 # at every size as a PNG of that size. Skipped when no window program is built.

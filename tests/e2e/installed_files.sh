@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # `cmake --install` puts every file in its place and nothing else; the
 # installed catview runs where it is started, writes its DOS text file there
 # and ends with 36; packaging/uninstall.sh takes them all away again.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The installed kalmo command: it picks the game folder (option, KALMO_DIR,
 # XDG_DATA_HOME, ~/.local/share), makes it once with the default settings in
 # it, keeps what the player changed, and refuses folders it cannot use with a

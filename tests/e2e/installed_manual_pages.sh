@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The installed manual pages are compressed, render without a warning and
 # carry the version of the build and the licence.
 #   installed_manual_pages.sh CMAKE BUILD_DIR VERSION

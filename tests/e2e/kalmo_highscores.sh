@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # kalmo in a real terminal: a first start creates the score file, the viewer
 # shows its blank table 1; a one-player round played to game over is filed
 # with the typed name, shows in the viewer and is still there after a restart.

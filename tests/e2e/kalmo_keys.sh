@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Keys typed on the terminal reach the game as the PC keystrokes: bound in
 # the define-keys screen and saved, each shows up in KALMO.DAT as its key
 # slot (character and zero, or zero and scan code).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Without a UTF-8 locale the glyphs still show; without colours (a vt100, or
 # NO_COLOR) the game runs on a monochrome screen; a terminal type nobody knows
 # ends the program with a clear word and leaves the terminal as it was.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # kalmo in a 256-colour terminal: title screen, main menu, moving the
 # highlight, quitting with the hotkey, and the farewell screen left behind.
 source "$(dirname "$0")/tmux_lib.sh"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # A one-player game with the default keys: the well at columns 31 to 50, the
 # first piece in columns 37 to 44, moving and dropping it, the pause, abort,
 # keys typed in the wait after play, the name of the result, the round-end

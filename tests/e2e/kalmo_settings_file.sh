@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # kalmo stores a speed chosen in the menu in KALMO.DAT and shows it again at
 # the next start in the same working folder.
 source "$(dirname "$0")/tmux_lib.sh"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Ended by any signal whose default action ends it, the game leaves the
 # terminal usable (canonical mode and echo back for the next program) with its
 # last screen on it, and ends as that signal ends a process. A terminal that

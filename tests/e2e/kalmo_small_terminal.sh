@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # A terminal smaller than 80 x 25 shows a message instead of the game; the
 # game appears once the terminal is large enough.
 source "$(dirname "$0")/tmux_lib.sh"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # kalmo in a window under Xvfb: the title screen, the main menu and a round
 # look as the renderer draws them; keys by position move the highlight and
 # play a piece; "r" typed into the wait after an aborted round keeps the

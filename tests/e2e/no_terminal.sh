@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Without a terminal on standard input or output, or on one that cannot place
 # the cursor (TERM=dumb) or that this system does not know, each program says
 # in one line on standard error what it needs and ends with code 1 at once,

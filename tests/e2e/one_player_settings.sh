@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Sourced by the tests and benchmarks that play a round alone:
 #   write_one_player_settings FILE
 # writes a KALMO.DAT in which player 1 plays on the arrows (left, right, up

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Helpers for end-to-end tests that run a real program in tmux.
 # shellcheck shell=bash
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What a window front end presented last, read from the file PC_WINDOW_DUMP
 // named, for the end-to-end tests:
 //   window_frame_tool render DUMP FONT OUT.ppm [WIDTHxHEIGHT ASPECT]

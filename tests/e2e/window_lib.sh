@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Helpers for end-to-end tests that run a window program under a private X
 # server (Xvfb), drive it with xdotool and compare screenshots with what the
 # pixel renderer makes of the same frame.

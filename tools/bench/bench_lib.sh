@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Helpers of the benchmarks. The kalmo ones run it in tmux: source this
 # after tests/e2e/tmux_lib.sh for them.
 # shellcheck shell=bash

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Benchmark of catview with the largest document its format holds (65535
 # lines) against the tools it competes with, over the same text, in one run:
 # every figure is a whole process, the median of 21 runs, each side measured

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Runs catview on its built-in document through the headless front end,
 // without a terminal, for the benchmark to time as a whole process: the
 // viewer starts, takes the keys and the process ends when it waits for the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Headless passes per second of four-player rounds at speed 0 in which nobody
 // presses a key. Every pass that finds no key idles once, and each idle moves
 // the virtual clock one tick on, so the ticks of a run in play are its passes.

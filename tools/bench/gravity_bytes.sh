@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Bytes that kalmo sends to the terminal for one gravity step of a falling
 # piece, against a plain rewrite of the cells that changed: per changed run
 # of a row an absolute cursor move, a full 256-colour change and the glyphs.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # CPU time that kalmo uses while it waits in the main menu, against a bare
 # loop measured beside it that sleeps from timer tick to timer tick (what the
 # cheapest program that wakes at every tick costs on this machine). Nothing

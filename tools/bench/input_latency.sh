@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Input latency of kalmo: from the wait that a key ends to the first byte of
 # the changed screen written, traced with strace(1), for moves of the main
 # menu's highlight and of a falling piece. Target: the slowest of them within

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The terminal output of a program recorded with script(1) into $log, for the
 # byte-counting benchmarks. Source it after tmux_lib.sh.
 # shellcheck shell=bash

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Bytes that kalmo sends to the terminal for one move of the main-menu
 # highlight, against a full repaint of the menu screen (forced by shrinking
 # the terminal below 80 x 25 and growing it back). The output is recorded

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # CPU time that kalmo uses during a four-player round at speed 0 in which
 # nobody presses a key, against a bare loop measured beside it that wakes as
 # often as four players' gravity steps can come (four times in each gravity

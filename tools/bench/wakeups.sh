@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # How often kalmo wakes while nobody presses a key (its voluntary context
 # switches over SECONDS), in the main menu and in a one-player round at
 # speed 0, and the CPU time of that round, against what is measured beside

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The pages in headless Chromium: time from opening a page to its first
 // screen drawn (the canvas showing the renderer's own frame of it), and the
 // CPU that all of Chromium's processes use over some seconds while a page

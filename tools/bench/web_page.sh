@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The browser pages: the size of each page's files gzip-compressed, the time
 # from opening a page to its first screen, and the CPU of a waiting page over
 # some seconds in headless Chromium, beside an empty page's. Compares them

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # What kalmo-window costs while it waits, under Xvfb: CPU time, wake-ups
 # (the voluntary context switches of all its threads: waits that ended, not
 # preemptions on a busy machine) and frames presented, in the main menu and

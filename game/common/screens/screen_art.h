@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The editable form of a stored screen and its translation into the 4000
 // bytes of a text screen. A source holds three sections, in this order:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Build step: turns the screen art sources into the C++ definitions of the
 // stored screens.  Usage: screen_art OUTPUT.cpp Name=source.art ...
 // A malformed source stops the build with "file:line: message".

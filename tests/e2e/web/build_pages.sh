@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Builds the two pages, as `make web` does, into the folder given.
 #   build_pages.sh <source folder> <pages folder> <make_icons>
 set -eu

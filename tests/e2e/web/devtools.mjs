@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A headless Chromium driven over the DevTools protocol, with no library
 // between: start it, open a page, send keys, read the canvas, take a
 // screenshot, catch downloads.

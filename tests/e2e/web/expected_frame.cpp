@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Test tool: what a page should show after some keys, made without a browser.
 // Runs kalmo or catview on the headless front end with the keys and draws the
 // screen it ends on with the pixel renderer, in the canvas's RGBA order, once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The two pages in headless Chromium, as a player uses them: what the canvas
 // shows is compared with the renderer's own frame of the same program after
 // the same keys (made by web_expected_frame without a browser), or read back

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # A page in headless Chromium, served from the pages folder on 127.0.0.1.
 # For catview, the download of T is compared with the file that the terminal
 # version writes.
