@@ -217,7 +217,10 @@ void TerminalFrontEnd::Start() {
     if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0)
         RefuseTerminal(" as standard input and output");
     tcgetattr(STDIN_FILENO, &shellModes_);
-    std::setlocale(LC_ALL, "");
+    // Only the character set matters here: nothing is sorted, no number or
+    // date formatted, no message translated, and each category costs a
+    // file or two to load.
+    std::setlocale(LC_CTYPE, "");
     // In a non-UTF-8 locale (the C locale of an unset LANG) ncursesw drops
     // every non-ASCII glyph and typed umlauts vanish.
     if (!CodesetIsUtf8()) std::setlocale(LC_CTYPE, "C.UTF-8");
