@@ -38,22 +38,30 @@ void OnEndingSignal(int signal) {
     raise(signal);
 }
 
-void Catch(int signal) {
-    struct sigaction current {};
-    if (sigaction(signal, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) return;
+// One call installs the handler and tells what was there before; a signal
+// that whoever started us ignores is ignored again. `all` is blocked
+// meanwhile, and setting SIG_IGN drops one that came in between.
+void Catch(int signal, const sigset_t& all) {
     struct sigaction action {};
     action.sa_handler = OnEndingSignal;
     // No other signal may interrupt the restore half-way.
-    sigfillset(&action.sa_mask);
-    sigaction(signal, &action, nullptr);
+    action.sa_mask = all;
+    struct sigaction before {};
+    if (sigaction(signal, &action, &before) == 0 && before.sa_handler == SIG_IGN)
+        sigaction(signal, &before, nullptr);
 }
 
 }  // namespace
 
 void CatchEndingSignals(void (*restore)()) {
     restoreTerminal = restore;
-    for (int signal : kEndingSignals) Catch(signal);
-    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) Catch(signal);
+    sigset_t all;
+    sigfillset(&all);
+    sigset_t mask;
+    sigprocmask(SIG_BLOCK, &all, &mask);
+    for (int signal : kEndingSignals) Catch(signal, all);
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) Catch(signal, all);
+    sigprocmask(SIG_SETMASK, &mask, nullptr);
 }
 
 void EndAsSignalWould(int signal) {

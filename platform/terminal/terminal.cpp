@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <bitset>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
@@ -94,6 +95,8 @@ public:
 
 private:
     void ChoosePalette();
+    // The colour pair that draws `style`, made on first use.
+    int PairFor(const CellStyle& style);
     void RegisterKeySequences();
     void PrepareLeavingSequence();
     void TakeInput(bool beforeFlush) override;
@@ -125,6 +128,7 @@ private:
     // A started program has the terminal.
     std::atomic<bool> suspended_{false};
     Palette palette_ = Palette::Monochrome;
+    std::bitset<kColourPairs256> pairsMade_;
     bool tooSmall_ = false;
     // False while the last wait ended with nothing from the terminal: until
     // the program waits again, there is nothing to read.
@@ -215,7 +219,10 @@ void TerminalFrontEnd::Start() {
         RefuseTerminal(" as standard input and output");
     if (!inputWait_.Open(STDIN_FILENO)) RefuseTerminal(" whose input can be waited for");
     tcgetattr(STDIN_FILENO, &shellModes_);
-    std::setlocale(LC_ALL, "");
+    // Only the character set matters here: nothing is sorted, no number or
+    // date formatted, no message translated, and each category costs a
+    // file or two to load.
+    std::setlocale(LC_CTYPE, "");
     // In a non-UTF-8 locale (the C locale of an unset LANG) ncursesw drops
     // every non-ASCII glyph and typed umlauts vanish.
     if (!CodesetIsUtf8()) std::setlocale(LC_CTYPE, "C.UTF-8");
@@ -262,27 +269,26 @@ void TerminalFrontEnd::ChoosePalette() {
         palette_ = Palette::Monochrome;
         return;
     }
-    int colours;
     if (COLORS >= 256 && COLOR_PAIRS >= kColourPairs256) {
         palette_ = Palette::Colours256;
-        colours = 16;
     } else if (COLORS >= 8 && COLOR_PAIRS >= kColourPairs8) {
         palette_ = Palette::Colours8;
-        colours = 8;
         assume_default_colors(COLOR_WHITE, COLOR_BLACK);
     } else {
         palette_ = Palette::Monochrome;
-        return;
     }
-    for (int background = 0; background < colours; ++background) {
-        for (int foreground = 0; foreground < colours; ++foreground) {
-            CellStyle style;
-            style.foreground = static_cast<uint8_t>(foreground);
-            style.background = static_cast<uint8_t>(background);
-            const int pair = ColourPair(style, palette_);
-            if (pair != 0) init_extended_pair(pair, foreground, background);
-        }
+}
+
+// A pair is made when a cell first needs it: making all of them up front
+// took a tenth of the time to the first screen, which uses a dozen.
+int TerminalFrontEnd::PairFor(const CellStyle& style) {
+    if (palette_ == Palette::Monochrome) return 0;
+    const int pair = ColourPair(style, palette_);
+    if (pair != 0 && !pairsMade_[static_cast<size_t>(pair)]) {
+        init_extended_pair(pair, style.foreground, style.background);
+        pairsMade_.set(static_cast<size_t>(pair));
     }
+    return pair;
 }
 
 void TerminalFrontEnd::RegisterKeySequences() {
@@ -417,8 +423,9 @@ void TerminalFrontEnd::DrawCell(int row, int column, uint8_t character, uint8_t 
     if (style.blink) attributes |= A_BLINK;
     if (style.underline) attributes |= A_UNDERLINE;
     if (style.reverse) attributes |= A_REVERSE;
-    int pair = palette_ == Palette::Monochrome ? 0 : ColourPair(style, palette_);
-    const wchar_t glyph[2] = {static_cast<wchar_t>(style.invisible ? U' ' : Cp437Glyph(character)), 0};
+    int pair = PairFor(style);
+    const wchar_t glyph[2] = {static_cast<wchar_t>(style.invisible ? U' ' : Cp437Glyph(character)),
+                              0};
     cchar_t cell;
     setcchar(&cell, glyph, attributes, 0, &pair);
     mvadd_wch(row, column, &cell);
