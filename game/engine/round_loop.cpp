@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "game/common/game_settings.h"
 #include "game/engine/match_state.h"
 #include "game/engine/pieces.h"
 #include "game/engine/rows_and_scoring.h"
-#include "game/common/game_settings.h"
 #include "platform/pc/bios_timer.h"
 #include "support/text.h"
 #include "toolkit/keyboard.h"

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "game/common/stored_screens.h"
 #include "game/engine/engine_test_support.h"
 #include "game/engine/rows_and_scoring.h"
-#include "game/common/stored_screens.h"
 #include "support/random.h"
 
 namespace kalmo {

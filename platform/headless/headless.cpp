@@ -106,12 +106,18 @@ Display Shown() {
     CaptureDisplay(display);
     return display;
 }
-size_t CellOffset(int column, int row) { return static_cast<size_t>(((row - 1) * kScreenColumns + column - 1) * 2); }
+size_t CellOffset(int column, int row) {
+    return static_cast<size_t>(((row - 1) * kScreenColumns + column - 1) * 2);
+}
 }  // namespace
 
-uint8_t Machine::CharAt(int column, int row) const { return Shown().cells[CellOffset(column, row)]; }
+uint8_t Machine::CharAt(int column, int row) const {
+    return Shown().cells[CellOffset(column, row)];
+}
 
-uint8_t Machine::AttrAt(int column, int row) const { return Shown().cells[CellOffset(column, row) + 1]; }
+uint8_t Machine::AttrAt(int column, int row) const {
+    return Shown().cells[CellOffset(column, row) + 1];
+}
 
 std::string Machine::Row(int row) const {
     const Display display = Shown();
@@ -131,8 +137,8 @@ std::string Machine::ScreenUtf8() const {
 
 CursorState Machine::Cursor() const {
     const Display display = Shown();
-    return {static_cast<uint8_t>(display.cursorRow), static_cast<uint8_t>(display.cursorColumn), display.cursorStart,
-            display.cursorEnd};
+    return {static_cast<uint8_t>(display.cursorRow), static_cast<uint8_t>(display.cursorColumn),
+            display.cursorStart, display.cursorEnd};
 }
 
 bool Machine::CursorHidden() const { return Shown().cursorHidden; }

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/pc/bios_video.h"
 #include "platform/front_end.h"
+#include "platform/pc/bios_video.h"
 #include "platform/pc/keystroke.h"
 #include "platform/pc/machine.h"
 

@@ -21,7 +21,8 @@ uint32_t TicksSinceMidnight() {
     clock_gettime(CLOCK_REALTIME, &now);
     std::tm local{};
     localtime_r(&now.tv_sec, &local);
-    const auto seconds = static_cast<uint64_t>(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
+    const auto seconds =
+        static_cast<uint64_t>(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
     return TicksAt({seconds, static_cast<uint64_t>(now.tv_nsec)});
 }
 
@@ -50,7 +51,8 @@ uint64_t NanosecondsToTick(ClockReading sinceStart, uint32_t ticks) {
 uint64_t MonotonicNs() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<uint64_t>(now.tv_sec) * kNanosecondsPerSecond + static_cast<uint64_t>(now.tv_nsec);
+    return static_cast<uint64_t>(now.tv_sec) * kNanosecondsPerSecond +
+           static_cast<uint64_t>(now.tv_nsec);
 }
 
 TickClock::TickClock() : startNs_(MonotonicNs()), ticksAtStart_(TicksSinceMidnight()) {}
@@ -62,7 +64,9 @@ ClockReading TickClock::SinceStart() const {
 
 uint32_t TickClock::Ticks() const { return ticksAtStart_ + TicksAt(SinceStart()); }
 
-uint64_t TickClock::NanosecondsToNextTick() const { return pc::NanosecondsToNextTick(SinceStart()); }
+uint64_t TickClock::NanosecondsToNextTick() const {
+    return pc::NanosecondsToNextTick(SinceStart());
+}
 
 uint64_t TickClock::NanosecondsToTick(uint32_t tick) const {
     const ClockReading now = SinceStart();

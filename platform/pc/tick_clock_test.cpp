@@ -15,7 +15,7 @@ TEST(TickClock, CountsAtThePcTimerRate) {
         uint32_t ticks;
     } cases[] = {
         {{0, 0}, 0},
-        {{0, 54'925'000}, 0},   // just before the first tick (54.9254 ms)
+        {{0, 54'925'000}, 0},  // just before the first tick (54.9254 ms)
         {{0, 54'926'000}, 1},
         {{1, 0}, 18},
         {{3600, 0}, 65543},     // an hour
@@ -27,8 +27,8 @@ TEST(TickClock, CountsAtThePcTimerRate) {
 }
 
 TEST(TickClock, WaitEndsJustAfterTheNextTick) {
-    for (const ClockReading at : {ClockReading{0, 0}, ClockReading{0, 30'000'000}, ClockReading{5, 999'999'999},
-                                  ClockReading{86400, 123'456'789}}) {
+    for (const ClockReading at : {ClockReading{0, 0}, ClockReading{0, 30'000'000},
+                                  ClockReading{5, 999'999'999}, ClockReading{86400, 123'456'789}}) {
         const uint64_t wait = NanosecondsToNextTick(at);
         EXPECT_GE(wait, 1u);
         EXPECT_LE(wait, 54'926'000u);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // How a PC text attribute looks on the terminal: the 16 PC colours where the
 // terminal has 256, eight colours with bold and blink standing in for the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Signals whose default action ends the process: the terminal is restored
 // first, and the process then ends as the signal would have ended it.

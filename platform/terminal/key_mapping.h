@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // How terminal input becomes PC BIOS keystrokes. Kept free of ncurses so the
 // tables can be checked on their own; the terminal front end feeds in what

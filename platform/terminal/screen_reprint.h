@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The last screen written out again on the normal terminal once the program
 // has ended, with SGR colours and UTF-8 glyphs, so that what the program

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The only file that talks to ncurses.
 #include <curses.h>
 #include <term.h>
