@@ -28,21 +28,27 @@ function cannotStart(text) {
 say(words.loading(pageName));
 picture.setAttribute('aria-label', words.screen(pageName));
 
-// The program file is fetched here so that a page opened from a file or a
-// refused fetch says so in words.
+// The program file is fetched here, as soon as this script runs, beside the
+// loading of the program's script, and so that a page opened from a file
+// or a refused fetch says so in words. The answer is kept whole, a refusal
+// too, until the program's script asks for it.
+const programFile = `${pageName}.wasm`;
+const programAnswer = location.protocol === 'file:'
+    ? null
+    : fetch(programFile).then(response => ({response}), error => ({error}));
 Module.instantiateWasm = (imports, receiveInstance) => {
-  const file = `${pageName}.wasm`;
-  if (location.protocol === 'file:') {
+  if (!programAnswer) {
     cannotStart(words.fromFile(pageName));
     return {};
   }
-  fetch(file).then(response => {
+  programAnswer.then(({response, error}) => {
+    if (error) throw error;
     if (!response.ok) throw new Error(`HTTP ${response.status}`);
     return response.headers.get('Content-Type') === 'application/wasm'
         ? WebAssembly.instantiateStreaming(response, imports)
         : response.arrayBuffer().then(bytes => WebAssembly.instantiate(bytes, imports));
   }).then(result => receiveInstance(result.instance),
-          error => cannotStart(words.notLoaded(file, error.message)));
+          error => cannotStart(words.notLoaded(programFile, error.message)));
   return {};
 };
 
