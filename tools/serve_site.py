@@ -26,8 +26,7 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         wants_gzip = "gzip" in self.headers.get("Accept-Encoding", "")
         if not wants_gzip or os.path.splitext(path)[1] not in COMPRESSED or not os.path.isfile(path):
             return super().send_head()
-        with open(path, "rb") as file:
-            body = gzip.compress(file.read(), 9)
+        body = _compressed(path)
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))
         self.send_header("Content-Encoding", "gzip")
@@ -38,6 +37,20 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
 
     def log_message(self, format, *args):
         sys.stderr.write("%s\n" % (format % args))
+
+
+@functools.lru_cache(maxsize=64)
+def _compressed_version(path, stamp):
+    with open(path, "rb") as file:
+        return gzip.compress(file.read(), 9)
+
+
+def _compressed(path):
+    """Compressed once for each version of the file, as a server that keeps
+    compressed files does: the page's program takes 50 ms to compress."""
+    path = os.path.abspath(path)
+    status = os.stat(path)
+    return _compressed_version(path, (status.st_mtime_ns, status.st_size))
 
 
 class _Body:
@@ -58,6 +71,11 @@ def main():
     folder = sys.argv[1]
     port = int(sys.argv[2]) if len(sys.argv) > 2 else 8000
     handler = functools.partial(SiteHandler, directory=folder)
+    # Compressed before the first request, as they would be kept on a server.
+    for name in sorted(os.listdir(folder)):
+        path = os.path.join(folder, name)
+        if os.path.splitext(name)[1] in COMPRESSED and os.path.isfile(path):
+            _compressed(path)
     with http.server.ThreadingHTTPServer(("127.0.0.1", port), handler) as server:
         print(f"Serving {folder} on http://127.0.0.1:{server.server_address[1]}/ port {server.server_address[1]}",
               flush=True)

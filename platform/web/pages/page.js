@@ -28,21 +28,27 @@ function cannotStart(text) {
 say(words.loading(pageName));
 picture.setAttribute('aria-label', words.screen(pageName));
 
-// The program file is fetched here so that a page opened from a file or a
-// refused fetch says so in words.
+// The program file is fetched here, as soon as this script runs, beside the
+// loading of the program's script, and so that a page opened from a file
+// or a refused fetch says so in words. The answer is kept whole, a refusal
+// too, until the program's script asks for it.
+const programFile = `${pageName}.wasm`;
+const programAnswer = location.protocol === 'file:'
+    ? null
+    : fetch(programFile).then(response => ({response}), error => ({error}));
 Module.instantiateWasm = (imports, receiveInstance) => {
-  const file = `${pageName}.wasm`;
-  if (location.protocol === 'file:') {
+  if (!programAnswer) {
     cannotStart(words.fromFile(pageName));
     return {};
   }
-  fetch(file).then(response => {
+  programAnswer.then(({response, error}) => {
+    if (error) throw error;
     if (!response.ok) throw new Error(`HTTP ${response.status}`);
     return response.headers.get('Content-Type') === 'application/wasm'
         ? WebAssembly.instantiateStreaming(response, imports)
         : response.arrayBuffer().then(bytes => WebAssembly.instantiate(bytes, imports));
   }).then(result => receiveInstance(result.instance),
-          error => cannotStart(words.notLoaded(file, error.message)));
+          error => cannotStart(words.notLoaded(programFile, error.message)));
   return {};
 };
 
@@ -63,11 +69,15 @@ Module.onRuntimeInitialized = () => {
 // --- The picture ------------------------------------------------------------
 
 // The renderer's frame is drawn one to one into the hidden canvas; the
-// picture shows it at the layout's size in device pixels, drawn by the page
-// itself so that no filter of the browser blurs it: at a whole multiple by
-// repeating pixels, and from there, where the size is not one, smoothed.
+// picture shows it at the layout's size in device pixels. At a whole
+// multiple the picture holds the frame one to one and the browser repeats
+// its pixels (image-rendering: pixelated), so that a change copies only its
+// own pixels. Otherwise the page draws it itself, so that no filter of the
+// browser blurs it: at the next whole multiple up by repeating pixels, and
+// from there smoothed down to its size.
 let aspect = storedAspect();
 let layout = null;
+let smoothed = false;
 const multiple = document.createElement('canvas');
 
 function storedAspect() {
@@ -79,18 +89,22 @@ function storedAspect() {
 }
 
 function drawPicture(x, y, width, height) {
-  const smoothed = multiple.width !== picture.width || multiple.height !== picture.height;
-  const target = smoothed ? multiple : picture;
-  const across = target.width / frameCanvas.width, down = target.height / frameCanvas.height;
-  const repeated = target.getContext('2d');
+  if (!smoothed) {
+    picture.getContext('2d').drawImage(frameCanvas, x, y, width, height, x, y, width, height);
+    return;
+  }
+  const across = multiple.width / frameCanvas.width, down = multiple.height / frameCanvas.height;
+  const repeated = multiple.getContext('2d');
   repeated.imageSmoothingEnabled = false;
   repeated.drawImage(frameCanvas, x, y, width, height, x * across, y * down, width * across, height * down);
-  if (!smoothed) return;
-  // The whole picture drawn again, but only where it changed (a pixel more
-  // on each side, which the filter reaches into), so that a changed cell
-  // costs a cell.
+  // Drawn again only where it changed, a pixel more on each side, which the
+  // filter reaches into; from two pixels more, so that the filter finds
+  // there what it finds in the whole picture.
   const context = picture.getContext('2d');
   const right = picture.width / frameCanvas.width, below = picture.height / frameCanvas.height;
+  const left = Math.max(0, x - 2), top = Math.max(0, y - 2);
+  const wide = Math.min(frameCanvas.width, x + width + 2) - left;
+  const high = Math.min(frameCanvas.height, y + height + 2) - top;
   context.save();
   context.beginPath();
   context.rect(Math.floor((x - 1) * right), Math.floor((y - 1) * below),
@@ -98,7 +112,8 @@ function drawPicture(x, y, width, height) {
   context.clip();
   context.imageSmoothingEnabled = true;
   context.imageSmoothingQuality = 'low';  // bilinear
-  context.drawImage(multiple, 0, 0, picture.width, picture.height);
+  context.drawImage(multiple, left * across, top * down, wide * across, high * down,
+                    left * right, top * below, wide * right, high * below);
   context.restore();
 }
 
@@ -115,9 +130,10 @@ function placePicture() {
   const resize = (canvas, size) => {
     if (canvas.width !== size.width || canvas.height !== size.height) Object.assign(canvas, size);
   };
-  resize(multiple, layout.bitmap);
-  resize(picture, layout.shown);
-  // Whole device pixels from the left edge, one canvas pixel to each.
+  smoothed = layout.bitmap.width !== layout.shown.width || layout.bitmap.height !== layout.shown.height;
+  resize(multiple, smoothed ? layout.bitmap : {width: 0, height: 0});
+  resize(picture, smoothed ? layout.shown : {width: frameCanvas.width, height: frameCanvas.height});
+  // Whole device pixels from the left edge.
   const left = Math.floor((box.width - layout.shown.width) / 2 / grain) * grain;
   picture.style.marginLeft = left / ratio + 'px';
   picture.style.width = layout.shown.width / ratio + 'px';
@@ -125,7 +141,22 @@ function placePicture() {
   drawPicture(0, 0, frameCanvas.width, frameCanvas.height);
 }
 
-Module.onPixels = drawPicture;
+// The files are kept for offline use from the first visit on; asked for
+// once the first screen is shown, so that fetching them all does not hold
+// up the page's own.
+let keptForOffline = false;
+function keepForOffline() {
+  keptForOffline = true;
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    navigator.serviceWorker.register('service-worker.js');
+  }
+}
+
+Module.onPixels = (x, y, width, height) => {
+  drawPicture(x, y, width, height);
+  if (!keptForOffline) keepForOffline();
+};
+
 // Again once the new size has settled: a scroll bar that the old picture
 // needed goes away only after it has shrunk.
 addEventListener('resize', () => {
@@ -149,12 +180,7 @@ aspectButton.addEventListener('click', () => {
     localStorage.setItem('picture-aspect', aspect);
   } catch {}
   showAspect();
-  // The files are kept for offline use from the first visit on.
-if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-  navigator.serviceWorker.register('service-worker.js');
-}
-
-placePicture();
+  placePicture();
   aspectButton.blur();  // the keys stay the program's
 });
 showAspect();
@@ -211,10 +237,5 @@ screenText.setAttribute('aria-label', words.screenText);
 Module.onScreenText = text => {
   screenText.textContent = text;
 };
-
-// The files are kept for offline use from the first visit on.
-if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-  navigator.serviceWorker.register('service-worker.js');
-}
 
 placePicture();
