@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Builds and runs every test stage of `make test`: the main build and its
-# tests, the sanitizer build and its tests (less end-to-end), and the short
-# fuzzing run. Each stage says one line as it starts and one with its result
+# tests, the sanitizer build and its tests (less end-to-end), the check of
+# the sources and the short fuzzing run. Each stage says one line as it starts and one with its result
 # and time as it ends; its whole output goes to a log under the main build
 # folder, shown only when the stage fails. Closes with one line over all
 # stages,
@@ -102,22 +102,29 @@ if build_stage asan-build "sanitizer build ($asan_build)" asan; then
     ctest_stage asan-tests "tests under the sanitizers" "$asan_build" -LE e2e
 fi
 
-stage fuzz "fuzzing the catalogue decoders" "$root/catview/fuzz/run_fuzz.sh"
-case $status in
-    0)
-        passed=$((passed + 1))
-        report "fuzzing the catalogue decoders" "passed" 0
-        ;;
-    77)
-        skipped=$((skipped + 1))
-        grep -h '^skipped: ' "$log" >>"$reasons"
-        report "fuzzing the catalogue decoders" "$(grep -h '^skipped: ' "$log" | head -n 1)" 0
-        ;;
-    *)
-        failed=$((failed + 1))
-        report "fuzzing the catalogue decoders" "FAILED (exit code $status)" 1
-        ;;
-esac
+# A script that is one test: passed (0), skipped (77, with its "skipped:"
+# line) or failed.
+script_stage() {  # NAME DESCRIPTION SCRIPT
+    stage "$1" "$2" "$3"
+    case $status in
+        0)
+            passed=$((passed + 1))
+            report "$2" "passed" 0
+            ;;
+        77)
+            skipped=$((skipped + 1))
+            grep -h '^skipped: ' "$log" >>"$reasons"
+            report "$2" "$(grep -h '^skipped: ' "$log" | head -n 1)" 0
+            ;;
+        *)
+            failed=$((failed + 1))
+            report "$2" "FAILED (exit code $status)" 1
+            ;;
+    esac
+}
+
+script_stage lint "the sources' layout, scripts and licence lines" "$root/tests/lint.sh"
+script_stage fuzz "fuzzing the catalogue decoders" "$root/catview/fuzz/run_fuzz.sh"
 
 line="$passed passed, $failed failed"
 if [ "$skipped" -gt 0 ]; then

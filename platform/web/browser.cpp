@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The JavaScript side of the browser front end: the canvas, sleeping until an
 // event, the browser's file storage and the lock its tabs share, downloads
 // and the beep. Kept to the glue the page needs; every decision is made in C++.

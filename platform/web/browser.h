@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What the browser front end asks of the page. The only header whose
 // functions are written in JavaScript.

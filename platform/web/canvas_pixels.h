@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The renderer's 0xAARRGGBB pixels as a canvas takes them, for the part of a
 // frame that changed, so that a blinking cursor redraws one cell, not all.

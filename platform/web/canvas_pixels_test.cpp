@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/web/canvas_pixels.h"
 
 #include <gtest/gtest.h>

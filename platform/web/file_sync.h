@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What a tab writes back of its working folder into the browser's storage
 // that the page's tabs share, and what a page adds to the folder or hands

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/web/key_events.h"
 
 #include <string>
@@ -107,8 +108,8 @@ KeyDecision DecideKey(const KeyEvent& event) {
     const auto keystroke = KeystrokeForPosition(*position, modifiers);
     if (!keystroke) return {};
     constexpr uint8_t kF11Scan = 0x57, kF12Scan = 0x58;
-    const bool browserKey = event.ctrl || event.alt || position->scanCode == kF11Scan ||
-                            position->scanCode == kF12Scan;
+    const bool browserKey =
+        event.ctrl || event.alt || position->scanCode == kF11Scan || position->scanCode == kF12Scan;
     return {keystroke, IsProgramKey(*position) || event.programKey || !browserKey};
 }
 

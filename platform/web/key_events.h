@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // How the browser's key events become PC BIOS keystrokes. Kept free of
 // emscripten so that the table can be checked natively: keys by their place

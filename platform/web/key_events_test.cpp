@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/web/key_events.h"
 
 #include <gtest/gtest.h>
@@ -72,12 +73,28 @@ TEST(KeyEvents, EveryPositionIsTheUsKeyboards) {
         const char* code;
         KeyPosition position;
     } cases[] = {
-        {"Escape", {0x01}},      {"Digit1", {0x02}},     {"Digit0", {0x0B}},   {"KeyQ", {0x10}},
-        {"KeyP", {0x19}},        {"KeyA", {0x1E}},       {"KeyL", {0x26}},     {"Backquote", {0x29}},
-        {"Backslash", {0x2B}},   {"KeyZ", {0x2C}},       {"KeyM", {0x32}},     {"Slash", {0x35}},
-        {"F1", {0x3B}},          {"F10", {0x44}},        {"F11", {0x57}},      {"Numpad7", {0x47}},
-        {"NumpadDecimal", {0x53}}, {"IntlBackslash", {0x56}}, {"Home", {0x47, true}},
-        {"Delete", {0x53, true}}, {"NumpadDivide", {0x35, true}}, {"AltRight", {0x38, true}},
+        {"Escape", {0x01}},
+        {"Digit1", {0x02}},
+        {"Digit0", {0x0B}},
+        {"KeyQ", {0x10}},
+        {"KeyP", {0x19}},
+        {"KeyA", {0x1E}},
+        {"KeyL", {0x26}},
+        {"Backquote", {0x29}},
+        {"Backslash", {0x2B}},
+        {"KeyZ", {0x2C}},
+        {"KeyM", {0x32}},
+        {"Slash", {0x35}},
+        {"F1", {0x3B}},
+        {"F10", {0x44}},
+        {"F11", {0x57}},
+        {"Numpad7", {0x47}},
+        {"NumpadDecimal", {0x53}},
+        {"IntlBackslash", {0x56}},
+        {"Home", {0x47, true}},
+        {"Delete", {0x53, true}},
+        {"NumpadDivide", {0x35, true}},
+        {"AltRight", {0x38, true}},
     };
     for (const auto& c : cases) {
         const auto position = KeyPositionForCode(c.code);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The browser front end: the renderer's pixels on a canvas, keys from the
 // page's key events, the working folder kept in the browser's storage.
 // Idling hands control back to the browser (Asyncify), so a waiting page

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # How a program becomes a browser page (build/web/site/NAME.html with its .js
 # and .wasm): the program as it is, on the browser front end, with the VGA
 # font and the files the page starts with packed in. Each program declares
