@@ -4,7 +4,7 @@
 # lays it out, every shell script clean under shellcheck, every source file
 # with its licence line. Prints what differs; exits non-zero when anything does.
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 1
 source tests/need_tools.sh
 need_tools git clang-format shellcheck
 status=0
