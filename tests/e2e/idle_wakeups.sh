@@ -19,10 +19,7 @@ sleeps_over() {  # PROGRAM SECONDS
 
 dir=$(mktemp -d "$E2E_ROOT/work.XXXXXX")
 write_one_player_settings "$dir/KALMO.DAT"
-e2e_start -d "$dir" -- "$kalmo"
-e2e_wait_for "████████"
-e2e_keys Space
-e2e_wait_for "start new game"
+kalmo_to_menu "$dir" "$kalmo"
 sleep 0.3
 e2e_expect_eq 0 "$(sleeps_over "$kalmo" 2)" "wake-ups in the main menu"
 

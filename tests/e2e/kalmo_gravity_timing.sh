@@ -13,10 +13,7 @@ for speed in 0 10 14; do
     dir=$(mktemp -d "$E2E_ROOT/work.XXXXXX")
     write_one_player_settings "$dir/KALMO.DAT"
     printf '%b' "\\$(printf '%03o' "$speed")" | dd of="$dir/KALMO.DAT" bs=1 seek=32 conv=notrunc status=none
-    e2e_start -d "$dir" -- "$kalmo"
-    e2e_wait_for "████████"
-    e2e_keys Space
-    e2e_wait_for "start new game"
+    kalmo_to_menu "$dir" "$kalmo"
     e2e_keys Enter
     e2e_wait_for " 1 Player"
     e2e_keys Enter

@@ -4,6 +4,9 @@
 # writes a KALMO.DAT in which player 1 plays on the arrows (left, right, up
 # turns, down drops) and nobody else has keys; speed 0, no garbage, no
 # punishment;
+#   kalmo_to_menu DIR COMMAND...
+# (with tmux_lib.sh) starts kalmo in DIR (none: a folder of its own) and
+# goes from its title to the main menu;
 #   play_to_highscore NAME
 # (with tmux_lib.sh, kalmo started on its title and settings whose round ends
 # by itself) plays one round alone, files NAME as its highscore and goes back
@@ -11,6 +14,15 @@
 # shellcheck shell=bash
 write_one_player_settings() {
     { printf '\0\113\0\115\0\110\0\120'; head -c 27 /dev/zero; } >"$1"
+}
+
+kalmo_to_menu() {
+    local dir=$1
+    shift
+    e2e_start ${dir:+-d "$dir"} -- "$@"
+    e2e_wait_for "████████"
+    e2e_keys Space
+    e2e_wait_for "start new game"
 }
 
 play_to_highscore() {

@@ -30,10 +30,7 @@ stop_and_continue() {  # PROGRAM STATE
 # kalmo: the main menu, a round, the pause menu.
 dir=$(mktemp -d "$E2E_ROOT/work.XXXXXX")
 write_one_player_settings "$dir/KALMO.DAT"
-e2e_start -d "$dir" -- "$kalmo"
-e2e_wait_for "████████"
-e2e_keys Space
-e2e_wait_for "start new game"
+kalmo_to_menu "$dir" "$kalmo"
 stop_and_continue "$kalmo" "main menu"
 e2e_keys Enter
 e2e_wait_for " 1 Player "
