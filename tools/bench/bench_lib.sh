@@ -23,11 +23,9 @@
 #       Starts that game in tmux and begins a game in which nobody presses a
 #       key, as bench_kalmo_round does for kalmo.
 #   bench_gravity_ticks     ticks between two gravity steps at speed 0
-#   bench_kalmo_menu DIR COMMAND...
-#       Starts COMMAND (kalmo, or a command that runs it) in DIR (a new folder
-#       when empty) and waits in kalmo's main menu.
 #   bench_kalmo_round PLAYERS COMMAND...
-#       The same, then starts a round of 1 player or of 4 against one another
+#       Starts COMMAND (kalmo, or a command that runs it) in a new folder as
+#       kalmo_to_menu (tests/e2e/one_player_settings.sh) does, then starts a round of 1 player or of 4 against one another
 #       at speed 0, with player 1's default keys and no others.
 
 bench_verdict() {
@@ -72,21 +70,13 @@ bench_peer_round() {
     esac
 }
 
-bench_kalmo_menu() {
-    local dir=$1
-    shift
-    e2e_start ${dir:+-d "$dir"} -- "$@"
-    e2e_wait_for "████████"
-    e2e_keys Space
-    e2e_wait_for "start new game"
-}
 
 bench_kalmo_round() {
     local players=$1 dir
     shift
     dir=$(mktemp -d "$E2E_ROOT/work.XXXXXX")
     write_one_player_settings "$dir/KALMO.DAT"
-    bench_kalmo_menu "$dir" "$@"
+    kalmo_to_menu "$dir" "$@"
     e2e_keys Enter
     e2e_wait_for " 1 Player"
     if [ "$players" = 4 ]; then

@@ -11,7 +11,7 @@ source "$(dirname "$0")/bench_lib.sh"
 kalmo=$(realpath "$1")
 seconds=${2:-10}
 
-bench_kalmo_menu "" "$kalmo"
+kalmo_to_menu "" "$kalmo"
 sleep 0.5
 pid=$(e2e_pid "$kalmo") || e2e_fail "no process for $kalmo"
 bench_sleeper 1

@@ -30,7 +30,7 @@ latencies() {  # KEY-A KEY-B: pressed in turn, KEYS times
          woke && /^[0-9.]+ write\(1,/ { printf "%.3f\n", ($1 - woke) * 1000; woke = 0 }' "$trace"
 }
 
-bench_kalmo_menu "" "$kalmo"
+kalmo_to_menu "" "$kalmo"
 menu=$(latencies Down Up)
 bench_kalmo_round 1 "$kalmo"
 round=$(latencies Left Right)

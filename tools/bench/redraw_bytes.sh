@@ -10,7 +10,7 @@ source "$(dirname "$0")/bench_lib.sh"
 kalmo=$(realpath "$1")
 source "$(dirname "$0")/output_log.sh"
 
-bench_kalmo_menu "" script -q -f -c "$kalmo" "$log"
+kalmo_to_menu "" script -q -f -c "$kalmo" "$log"
 output_settle
 before_move=$(output_size)
 e2e_keys Down

@@ -18,7 +18,7 @@ steps_per_second=$(awk -v t="$(bench_gravity_ticks)" 'BEGIN { printf "%.4f", 119
 
 per_second() { awk -v n="$1" -v s="$2" 'BEGIN { printf "%.3f", n / s }'; }
 
-bench_kalmo_menu "" "$kalmo"
+kalmo_to_menu "" "$kalmo"
 sleep 0.5
 pid=$(e2e_pid "$kalmo") || e2e_fail "no process for $kalmo"
 before=$(bench_wakeups "$pid")
