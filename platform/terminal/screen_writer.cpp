@@ -28,24 +28,46 @@ bool SameAttributes(const CellStyle& a, const CellStyle& b) {
 }  // namespace
 
 ScreenWriter::ScreenWriter(TerminalCodes codes, Palette palette)
-    : codes_(std::move(codes)), palette_(palette) {}
+    : codes_(std::move(codes)), palette_(palette) {
+    // A whole colourful screen without growing on the way.
+    out_.resize(kScreenRows * kScreenColumns * 8);
+}
+
+void ScreenWriter::MakeRoom(size_t bytes) {
+    constexpr size_t kGlyphRoom = sizeof(Utf8GlyphBytes::bytes);
+    if (out_.size() - used_ < bytes + kGlyphRoom) out_.resize(2 * out_.size() + bytes + kGlyphRoom);
+}
+
+void ScreenWriter::Put(std::string_view sequence) {
+    MakeRoom(sequence.size());
+    std::memcpy(out_.data() + used_, sequence.data(), sequence.size());
+    used_ += sequence.size();
+}
+
+void ScreenWriter::PutGlyph(uint8_t character) {
+    MakeRoom(0);
+    const Utf8GlyphBytes& glyph = kUtf8Glyphs[character];
+    std::memcpy(out_.data() + used_, glyph.bytes.data(), glyph.bytes.size());
+    used_ += glyph.length;
+}
 
 void ScreenWriter::Forget() {
     style_.reset();
+    styleShown_ = -1;
     cursorRow_ = -1;
     cursorColumn_ = -1;
     cursorShape_ = -1;
 }
 
-const std::string& ScreenWriter::Update(const Display& now, const Display* before, int rows,
-                                        int columns) {
-    out_.clear();
+std::string_view ScreenWriter::Update(const Display& now, const Display* before, int rows,
+                                      int columns) {
+    used_ = 0;
     if (before == nullptr || now.blinkEnabled != before->blinkEnabled) {
         if (before == nullptr) {
             // Cleared in the terminal's own colours: one that fills with
             // the current background would otherwise take the last cell's.
-            out_ += codes_.plain;
-            out_ += codes_.clearScreen;
+            Put(codes_.plain);
+            Put(codes_.clearScreen);
             Forget();
             if (!codes_.clearScreen.empty()) {
                 cursorRow_ = 0;
@@ -58,7 +80,7 @@ const std::string& ScreenWriter::Update(const Display& now, const Display* befor
     for (int row = 0; row < kScreenRows; ++row)
         DrawRow(now, before, row, lastCellOurs && codes_.lastCellScrolls && row == kScreenRows - 1);
     ShowCursor(now);
-    return out_;
+    return {out_.data(), used_};
 }
 
 void ScreenWriter::DrawRow(const Display& now, const Display* before, int row,
@@ -74,20 +96,20 @@ void ScreenWriter::DrawRow(const Display& now, const Display* before, int row,
             continue;
         const int gap = column - cursorColumn_;
         if (row == cursorRow_ && gap >= 0 && gap <= kGapRewritten) {
-            for (int between = cursorColumn_; between < column; ++between) {
-                const uint8_t* unchanged = cells + 2 * between;
-                DrawCell(row, between, unchanged[0], StyleOf(unchanged[1], now.blinkEnabled));
-            }
+            for (int between = cursorColumn_; between < column; ++between)
+                DrawCell(row, between, cells + 2 * between, now.blinkEnabled);
         } else {
             MoveTo(row, column);
         }
-        DrawCell(row, column, cell[0], StyleOf(cell[1], now.blinkEnabled));
+        DrawCell(row, column, cell, now.blinkEnabled);
     }
 }
 
-void ScreenWriter::DrawCell(int row, int column, uint8_t character, const CellStyle& style) {
-    ChangeStyle(style);
-    out_ += Utf8Glyph(style.invisible ? ' ' : character);
+void ScreenWriter::DrawCell(int row, int column, const uint8_t* cell, bool blinkEnabled) {
+    const int style = cell[1] + (blinkEnabled ? 256 : 0);
+    if (style != styleShown_) ChangeStyle(style);
+    const uint8_t character = styles_[static_cast<size_t>(style)].invisible ? ' ' : cell[0];
+    PutGlyph(character);
     // After the last column a terminal as wide as the screen waits to wrap:
     // where the next character would go depends on the terminal.
     cursorRow_ = column + 1 < kScreenColumns ? row : -1;
@@ -98,27 +120,28 @@ void ScreenWriter::MoveTo(int row, int column) {
     if (row == cursorRow_ && column == cursorColumn_) return;
     const auto [move, made] = moves_.try_emplace(row * kScreenColumns + column);
     if (made) move->second = codes_.cursorTo(row, column);
-    out_ += move->second;
+    Put(move->second);
     cursorRow_ = row;
     cursorColumn_ = column;
 }
 
-void ScreenWriter::ChangeStyle(const CellStyle& style) {
+void ScreenWriter::ChangeStyle(int index) {
+    const CellStyle& style = StyleOf(index);
+    styleShown_ = index;
+    if (style_ && *style_ == style) return;
     const bool colours = palette_ != Palette::Monochrome;
     if (style_ && SameAttributes(*style_, style)) {
-        if (colours && style.foreground != style_->foreground)
-            out_ += Colour(true, style.foreground);
-        if (colours && style.background != style_->background)
-            out_ += Colour(false, style.background);
+        if (colours && style.foreground != style_->foreground) Put(Colour(true, style.foreground));
+        if (colours && style.background != style_->background) Put(Colour(false, style.background));
     } else {
-        out_ += codes_.plain;
-        if (style.bold) out_ += codes_.bold;
-        if (style.underline) out_ += codes_.underline;
-        if (style.blink) out_ += codes_.blink;
-        if (style.reverse) out_ += codes_.reverse;
+        Put(codes_.plain);
+        if (style.bold) Put(codes_.bold);
+        if (style.underline) Put(codes_.underline);
+        if (style.blink) Put(codes_.blink);
+        if (style.reverse) Put(codes_.reverse);
         if (colours) {
-            out_ += Colour(true, style.foreground);
-            out_ += Colour(false, style.background);
+            Put(Colour(true, style.foreground));
+            Put(Colour(false, style.background));
         }
     }
     style_ = style;
@@ -129,7 +152,7 @@ void ScreenWriter::ShowCursor(const Display& now) {
     if (shape != cursorShape_) {
         const std::string& block =
             codes_.cursorBlock.empty() ? codes_.cursorNormal : codes_.cursorBlock;
-        out_ += shape == 0 ? codes_.cursorHidden : shape == 2 ? block : codes_.cursorNormal;
+        Put(shape == 0 ? codes_.cursorHidden : shape == 2 ? block : codes_.cursorNormal);
         cursorShape_ = shape;
     }
     if (shape == 0) return;
@@ -137,13 +160,13 @@ void ScreenWriter::ShowCursor(const Display& now) {
            now.cursorColumn < kScreenColumns ? now.cursorColumn : 0);
 }
 
-const CellStyle& ScreenWriter::StyleOf(uint8_t attribute, bool blinkEnabled) {
-    const size_t index = attribute + (blinkEnabled ? 256u : 0u);
-    if (!stylesMade_[index]) {
-        styles_[index] = StyleForAttribute(attribute, palette_, blinkEnabled);
-        stylesMade_.set(index);
+const CellStyle& ScreenWriter::StyleOf(int index) {
+    const auto at = static_cast<size_t>(index);
+    if (!stylesMade_[at]) {
+        styles_[at] = StyleForAttribute(static_cast<uint8_t>(index), palette_, index >= 256);
+        stylesMade_.set(at);
     }
-    return styles_[index];
+    return styles_[at];
 }
 
 const std::string& ScreenWriter::Colour(bool foreground, uint8_t colour) {

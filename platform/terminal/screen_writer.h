@@ -12,7 +12,9 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/pc/display.h"
 #include "platform/terminal/cell_style.h"
@@ -39,24 +41,32 @@ public:
     // What brings the terminal from `before` (nothing known without it: the
     // whole screen, cleared first) to `now`. The terminal has `rows` x
     // `columns` cells, at least the PC's 80 x 25.
-    const std::string& Update(const Display& now, const Display* before, int rows, int columns);
+    std::string_view Update(const Display& now, const Display* before, int rows, int columns);
     // Something else wrote to the terminal: nothing about it is known now.
     void Forget();
 
 private:
     void DrawRow(const Display& now, const Display* before, int row, bool lastCellSkipped);
-    void DrawCell(int row, int column, uint8_t character, const CellStyle& style);
+    void DrawCell(int row, int column, const uint8_t* cell, bool blinkEnabled);
     void MoveTo(int row, int column);
-    void ChangeStyle(const CellStyle& style);
+    // Styles are known by their attribute, plus 256 where bit 7 blinks.
+    void ChangeStyle(int style);
     void ShowCursor(const Display& now);
-    const CellStyle& StyleOf(uint8_t attribute, bool blinkEnabled);
+    const CellStyle& StyleOf(int style);
     const std::string& Colour(bool foreground, uint8_t colour);
 
     TerminalCodes codes_;
     Palette palette_;
-    std::string out_;
+    // What Update sends, written at `used_`, with room for a whole glyph
+    // always left at its end.
+    void Put(std::string_view sequence);
+    void PutGlyph(uint8_t character);
+    void MakeRoom(size_t bytes);
+    std::vector<char> out_;
+    size_t used_ = 0;
     // What the terminal has now; nothing while unknown.
     std::optional<CellStyle> style_;
+    int styleShown_ = -1;  // the attribute whose style that is
     int cursorRow_ = -1;
     int cursorColumn_ = -1;
     int cursorShape_ = -1;

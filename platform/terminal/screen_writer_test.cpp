@@ -54,7 +54,7 @@ std::string Change(const Display& before, const Display& now, Palette palette = 
                    int rows = 25, int columns = 80) {
     ScreenWriter writer(Codes(), palette);
     writer.Update(before, nullptr, rows, columns);
-    return writer.Update(now, &before, rows, columns);
+    return std::string(writer.Update(now, &before, rows, columns));
 }
 
 TEST(ScreenWriter, DrawsTheWholeScreenOnTheTerminalsOwnColoursClearedFirst) {
@@ -62,7 +62,7 @@ TEST(ScreenWriter, DrawsTheWholeScreenOnTheTerminalsOwnColoursClearedFirst) {
     Put(screen, 0, 0, 0xC9, 0x1F);  // ╔
     Put(screen, 24, 79, 'Z', 0x4E);
     ScreenWriter writer(Codes(), Palette::Colours256);
-    const std::string out = writer.Update(screen, nullptr, 25, 80);
+    const std::string out(writer.Update(screen, nullptr, 25, 80));
     const std::string expectedStart = "<0><clear><0><fg15><bg4>╔" + std::string(79, ' ');
     EXPECT_EQ(out.substr(0, expectedStart.size()), expectedStart);
     // After each last column the cursor is placed again; nothing else moves it.
@@ -122,7 +122,7 @@ TEST(ScreenWriter, LeavesTheBottomRightCellAloneWhereWritingItScrolls) {
     for (const auto& [scrolls, columns, sent] :
          {std::tuple{true, 80, false}, {true, 81, true}, {false, 80, true}}) {
         ScreenWriter writer(Codes(scrolls), Palette::Colours256);
-        const std::string whole = writer.Update(now, nullptr, 25, columns);
+        const std::string whole(writer.Update(now, nullptr, 25, columns));
         EXPECT_EQ(whole.find('X') != std::string::npos, sent) << columns;
         EXPECT_EQ(writer.Update(now, &before, 25, columns).empty(), !sent) << columns;
     }

@@ -146,6 +146,8 @@ private:
     // there was none.
     bool SkipControlSequence(wint_t introducer);
     void OnKeyCode(wint_t code);
+    bool TooSmall() const;
+    // The notice while the terminal is too small, else the screen drawn whole.
     void OnResize();
     void Queue(Keystroke key) { Held().Hold(key); }
     // Sends the cells that differ from `before`; all of them without it.
@@ -232,18 +234,6 @@ void RestoreAtExit() {
     RefuseTerminal(why.c_str());
 }
 
-// A terminal without cursor addressing (TERM=dumb) would show nothing but a
-// blank screen; it is asked before ncurses sends it anything.
-void RefuseTerminalThatCannotPlaceTheCursor() {
-    int found = 0;
-    if (setupterm(nullptr, STDOUT_FILENO, &found) != OK) RefuseTerminalType("is unknown");
-    const char* cursorAddress = tigetstr("cup");
-    const bool canPlace =
-        cursorAddress != nullptr && cursorAddress != reinterpret_cast<const char*>(-1);
-    del_curterm(cur_term);
-    if (!canPlace) RefuseTerminalType("cannot place the cursor");
-}
-
 void TerminalFrontEnd::Start() {
     // Without a terminal on both sides there is nothing to show the machine
     // on and nothing to read keys from (a file or /dev/null reads as endless
@@ -260,8 +250,15 @@ void TerminalFrontEnd::Start() {
     // every non-ASCII glyph and typed umlauts vanish.
     if (!CodesetIsUtf8()) std::setlocale(LC_CTYPE, "C.UTF-8");
 
-    RefuseTerminalThatCannotPlaceTheCursor();
     if (newterm(nullptr, stdout, stdin) == nullptr) RefuseTerminalType("is unknown");
+    // A terminal without cursor addressing (TERM=dumb) would show nothing
+    // but a blank screen. ncurses has only buffered its output so far, and
+    // that buffer dies with the process: the terminal gets nothing but its
+    // modes back.
+    if (Capability("cup") == nullptr) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &shellModes_);
+        RefuseTerminalType("cannot place the cursor");
+    }
     started_ = true;
     active = this;
     CatchContinue();
@@ -275,18 +272,22 @@ void TerminalFrontEnd::Start() {
     noecho();
     nonl();
     intrflush(stdscr, FALSE);
-    keypad(stdscr, TRUE);
+    // keypad() sends what ncurses has buffered since newterm (the alternate
+    // screen, the meta mode): the screen writer's first write comes after it.
     meta(stdscr, TRUE);
+    keypad(stdscr, TRUE);
     nodelay(stdscr, TRUE);
     // No look for typed keys in every refresh: input is read when the program polls.
     typeahead(-1);
-    scrollok(stdscr, FALSE);
-    idlok(stdscr, FALSE);
     ChoosePalette();
     writer_.emplace(CodesFromDescription(), palette_);
     cursorNormal_ = PlainCapability("cnorm");
     RegisterKeySequences();
-    OnResize();
+    // The writer clears the screen with its first update; ncurses draws
+    // only the notice. Its new window would otherwise be cleared by the
+    // first read of a key, as one that has never been shown.
+    untouchwin(stdscr);
+    if (TooSmall()) OnResize();
 }
 
 void TerminalFrontEnd::PowerOnMachine() {
@@ -311,7 +312,8 @@ void TerminalFrontEnd::RegisterKeySequences() {
     const auto sequences = KeySequences();
     for (size_t i = 0; i < sequences.size(); ++i) {
         const char* sequence = sequences[i].sequence.c_str();
-        define_key(sequence, 0);  // drop the terminal description's meaning
+        // Drops the terminal description's meaning, where it has one.
+        if (key_defined(sequence) != 0) define_key(sequence, 0);
         define_key(sequence, kFirstSequenceCode + static_cast<int>(i));
     }
 }
@@ -410,11 +412,18 @@ void TerminalFrontEnd::OnKeyCode(wint_t code) {
     }
 }
 
+bool TerminalFrontEnd::TooSmall() const {
+    int rows = 0;
+    int columns = 0;
+    getmaxyx(stdscr, rows, columns);
+    return rows < kScreenRows || columns < kScreenColumns;
+}
+
 void TerminalFrontEnd::OnResize() {
     int rows = 0;
     int columns = 0;
     getmaxyx(stdscr, rows, columns);
-    tooSmall_ = rows < kScreenRows || columns < kScreenColumns;
+    tooSmall_ = TooSmall();
     // ncurses takes what it drew last (the notice) off the screen; the
     // machine's screen is then drawn whole.
     erase();

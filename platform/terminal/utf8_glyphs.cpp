@@ -10,13 +10,8 @@
 namespace pc::terminal {
 namespace {
 
-struct Glyph {
-    std::array<char, 4> bytes;
-    uint8_t length;
-};
-
-std::array<Glyph, 256> BuildGlyphs() {
-    std::array<Glyph, 256> glyphs{};
+std::array<Utf8GlyphBytes, 256> BuildGlyphs() {
+    std::array<Utf8GlyphBytes, 256> glyphs{};
     for (int c = 0; c < 256; ++c) {
         const std::string utf8 = Cp437ToUtf8(std::string(1, static_cast<char>(c)));
         std::copy(utf8.begin(), utf8.end(), glyphs[c].bytes.begin());
@@ -25,13 +20,8 @@ std::array<Glyph, 256> BuildGlyphs() {
     return glyphs;
 }
 
-const std::array<Glyph, 256> kGlyphs = BuildGlyphs();
-
 }  // namespace
 
-std::string_view Utf8Glyph(uint8_t character) {
-    const Glyph& glyph = kGlyphs[character];
-    return {glyph.bytes.data(), glyph.length};
-}
+const std::array<Utf8GlyphBytes, 256> kUtf8Glyphs = BuildGlyphs();
 
 }  // namespace pc::terminal
