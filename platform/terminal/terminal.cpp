@@ -234,6 +234,14 @@ void RestoreAtExit() {
     RefuseTerminal(why.c_str());
 }
 
+void RefuseTerminalThatCannotPlaceTheCursor() {
+    int found = 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &found) != OK) RefuseTerminalType("is unknown");
+    const bool canPlace = Capability("cup") != nullptr;
+    del_curterm(cur_term);
+    if (!canPlace) RefuseTerminalType("cannot place the cursor");
+}
+
 void TerminalFrontEnd::Start() {
     // Without a terminal on both sides there is nothing to show the machine
     // on and nothing to read keys from (a file or /dev/null reads as endless
@@ -250,13 +258,17 @@ void TerminalFrontEnd::Start() {
     // every non-ASCII glyph and typed umlauts vanish.
     if (!CodesetIsUtf8()) std::setlocale(LC_CTYPE, "C.UTF-8");
 
-    if (newterm(nullptr, stdout, stdin) == nullptr) RefuseTerminalType("is unknown");
     // A terminal without cursor addressing (TERM=dumb) would show nothing
-    // but a blank screen. ncurses has only buffered its output so far, and
-    // that buffer dies with the process: the terminal gets nothing but its
-    // modes back.
+    // but a blank screen. newterm() sets the terminal's modes, which stops a
+    // background job until it is brought to the foreground: that one asks
+    // the description first (reading it twice); in the foreground ncurses
+    // has only buffered its output when it is asked, that buffer dies with
+    // the process, and the terminal gets its modes back.
+    const bool foreground = tcgetpgrp(STDIN_FILENO) == getpgrp();
+    if (!foreground) RefuseTerminalThatCannotPlaceTheCursor();
+    if (newterm(nullptr, stdout, stdin) == nullptr) RefuseTerminalType("is unknown");
     if (Capability("cup") == nullptr) {
-        tcsetattr(STDIN_FILENO, TCSANOW, &shellModes_);
+        reset_shell_mode();
         RefuseTerminalType("cannot place the cursor");
     }
     started_ = true;
