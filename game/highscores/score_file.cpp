@@ -54,6 +54,7 @@ void EncodeLong(int32_t value, uint8_t* bytes) {
 // The slot's records in rank order; records that tie keep their file order.
 ScoreTable TableFromImage(const FileImage& image, uint8_t table) {
     ScoreTable entries;
+    entries.reserve(kScoreTableSize + 1);  // room for a new result, as every table keeps
     for (int r = 0; r < kScoreTableSize; ++r) {
         const uint8_t* record = image.data() + SlotStart(table) + kRecordSize * r;
         const auto* text = reinterpret_cast<const char*>(record + 8);

@@ -48,9 +48,4 @@ CellStyle StyleForAttribute(uint8_t attribute, Palette palette, bool blinkEnable
     return style;
 }
 
-int ColourPair(const CellStyle& style, Palette palette) {
-    if (palette == Palette::Colours8) return style.background * 8 + (7 - style.foreground);
-    return 1 + style.background * 16 + style.foreground;
-}
-
 }  // namespace pc::terminal

@@ -28,12 +28,4 @@ uint8_t AnsiColour(uint8_t pcColour);
 // `blinkEnabled`: attribute bit 7 blinks (true) or gives a bright background.
 CellStyle StyleForAttribute(uint8_t attribute, Palette palette, bool blinkEnabled);
 
-// The colour pair that draws a coloured style. With 256 colours pair 0, the
-// terminal's own colours, stays unused; eight-colour terminals often have no
-// more than 64 pairs, so there pair 0 is made light grey on black and serves
-// attribute 07h.
-int ColourPair(const CellStyle& style, Palette palette);
-constexpr int kColourPairs256 = 1 + 16 * 16;
-constexpr int kColourPairs8 = 8 * 8;
-
 }  // namespace pc::terminal

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <utility>
 
 namespace pc::terminal {
@@ -68,30 +67,6 @@ TEST(CellStyle, AttributesOnEachPalette) {
             << std::hex << int(c.attribute) << " palette " << int(c.palette) << " blink "
             << c.blinkEnabled;
     }
-}
-
-TEST(CellStyle, EachColourCombinationHasItsOwnPairWithinTheTerminalsPairs) {
-    const struct {
-        Palette palette;
-        int firstPair;
-        int pairs;
-    } cases[] = {{Palette::Colours256, 1, kColourPairs256}, {Palette::Colours8, 0, kColourPairs8}};
-    for (const auto& c : cases) {
-        std::map<int, std::pair<int, int>> coloursOfPair;
-        for (int attribute = 0; attribute < 256; ++attribute) {
-            const CellStyle style =
-                StyleForAttribute(static_cast<uint8_t>(attribute), c.palette, false);
-            const int pair = ColourPair(style, c.palette);
-            ASSERT_GE(pair, c.firstPair);
-            ASSERT_LT(pair, c.pairs);
-            const auto [entry, added] =
-                coloursOfPair.try_emplace(pair, style.foreground, style.background);
-            EXPECT_EQ(entry->second, std::make_pair(int{style.foreground}, int{style.background}))
-                << attribute;
-        }
-        EXPECT_EQ(coloursOfPair.size(), static_cast<size_t>(c.pairs - c.firstPair));
-    }
-    EXPECT_EQ(ColourPair(StyleForAttribute(0x07, Palette::Colours8, false), Palette::Colours8), 0);
 }
 
 }  // namespace

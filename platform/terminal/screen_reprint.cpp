@@ -2,31 +2,11 @@
 #include "platform/terminal/screen_reprint.h"
 
 #include <algorithm>
-#include <array>
-#include <string>
 
-#include "platform/pc/cp437.h"
+#include "platform/terminal/utf8_glyphs.h"
 
 namespace pc::terminal {
 namespace {
-
-struct Utf8Glyph {
-    std::array<char, 4> bytes;
-    uint8_t length;
-};
-
-std::array<Utf8Glyph, 256> BuildGlyphs() {
-    std::array<Utf8Glyph, 256> glyphs{};
-    for (int c = 0; c < 256; ++c) {
-        const std::string utf8 = Cp437ToUtf8(std::string(1, static_cast<char>(c)));
-        std::copy(utf8.begin(), utf8.end(), glyphs[c].bytes.begin());
-        glyphs[c].length = static_cast<uint8_t>(utf8.size());
-    }
-    return glyphs;
-}
-
-// Built before main, never inside a signal handler.
-const std::array<Utf8Glyph, 256> kGlyphs = BuildGlyphs();
 
 void AppendCursorPosition(OutputBuffer& out, int row, int column) {
     out.Append("\x1b[");
@@ -92,8 +72,7 @@ void AppendReprint(OutputBuffer& out, const Display& screen, Palette palette) {
                 current = style;
                 styled = true;
             }
-            const Utf8Glyph& glyph = kGlyphs[style.invisible ? ' ' : cell[0]];
-            out.Append({glyph.bytes.data(), glyph.length});
+            out.Append(Utf8Glyph(style.invisible ? ' ' : cell[0]));
         }
     }
     out.Append("\x1b[0m");

@@ -11,13 +11,13 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <bitset>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "platform/dos/host_process.h"
@@ -32,6 +32,7 @@
 #include "platform/terminal/input_wait.h"
 #include "platform/terminal/key_mapping.h"
 #include "platform/terminal/screen_reprint.h"
+#include "platform/terminal/screen_writer.h"
 
 namespace pc {
 namespace terminal {
@@ -43,13 +44,6 @@ constexpr int kFirstSequenceCode = 0x2000;
 constexpr int kEscapeDelayMs = 25;
 // How long a signal's restore waits for a terminal that takes no more output.
 constexpr long kSignalRestoreMs = 200;
-
-// curs_set() value for the program's cursor: 0 hidden, 1 normal, 2 block.
-int CursorVisibility(const Display& display) {
-    if (display.cursorHidden) return 0;
-    // An underline covers the last line or two; anything taller is a block.
-    return display.cursorEnd > display.cursorStart + 2 ? 2 : 1;
-}
 
 bool CodesetIsUtf8() {
     const char* codeset = nl_langinfo(CODESET);
@@ -63,17 +57,62 @@ bool NoColorRequested() {
 
 // A terminfo string as the terminal gets it: padding ("$<5>") is a delay for
 // slow terminals, not output.
-void AppendWithoutPadding(OutputBuffer& out, std::string_view sequence) {
-    while (!sequence.empty()) {
-        const size_t padding = sequence.find("$<");
-        const size_t end =
-            padding == std::string_view::npos ? padding : sequence.find('>', padding);
+std::string WithoutPadding(const char* sequence) {
+    std::string_view rest = sequence != nullptr ? sequence : "";
+    std::string out;
+    while (!rest.empty()) {
+        const size_t padding = rest.find("$<");
+        const size_t end = padding == std::string_view::npos ? padding : rest.find('>', padding);
         if (end == std::string_view::npos) {
-            out.Append(sequence);
-            return;
+            out += rest;
+            break;
         }
-        out.Append(sequence.substr(0, padding));
-        sequence.remove_prefix(end + 1);
+        out += rest.substr(0, padding);
+        rest.remove_prefix(end + 1);
+    }
+    return out;
+}
+
+// The terminal description's string `name`, or nothing.
+const char* Capability(const char* name) {
+    const char* sequence = tigetstr(name);
+    return sequence == reinterpret_cast<const char*>(-1) ? nullptr : sequence;
+}
+
+std::string PlainCapability(const char* name) { return WithoutPadding(Capability(name)); }
+
+// The sequences the screen writer sends, from the terminal description that
+// ncurses has loaded (it stays loaded until the process ends).
+TerminalCodes CodesFromDescription() {
+    TerminalCodes codes;
+    codes.clearScreen = PlainCapability("clear");
+    codes.plain = PlainCapability("sgr0");
+    codes.bold = PlainCapability("bold");
+    codes.blink = PlainCapability("blink");
+    codes.underline = PlainCapability("smul");
+    codes.reverse = PlainCapability("rev");
+    codes.cursorHidden = PlainCapability("civis");
+    codes.cursorNormal = PlainCapability("cnorm");
+    codes.cursorBlock = PlainCapability("cvvis");
+    codes.cursorTo = [cup = Capability("cup")](int row, int column) {
+        return WithoutPadding(tiparm(cup, row, column));
+    };
+    codes.foreground = [setaf = Capability("setaf")](uint8_t colour) {
+        return WithoutPadding(tiparm(setaf, colour));
+    };
+    codes.background = [setab = Capability("setab")](uint8_t colour) {
+        return WithoutPadding(tiparm(setab, colour));
+    };
+    codes.lastCellScrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
+    return codes;
+}
+
+void WriteAll(std::string_view rest) {
+    while (!rest.empty()) {
+        const ssize_t written = write(STDOUT_FILENO, rest.data(), rest.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) break;
+        rest.remove_prefix(static_cast<size_t>(written));
     }
 }
 
@@ -96,8 +135,6 @@ public:
 
 private:
     void ChoosePalette();
-    // The colour pair that draws `style`, made on first use.
-    int PairFor(const CellStyle& style);
     void RegisterKeySequences();
     void PrepareLeavingSequence();
     void TakeInput(bool beforeFlush) override;
@@ -109,11 +146,14 @@ private:
     // there was none.
     bool SkipControlSequence(wint_t introducer);
     void OnKeyCode(wint_t code);
+    bool TooSmall() const;
+    // The notice while the terminal is too small, else the screen drawn whole.
     void OnResize();
     void Queue(Keystroke key) { Held().Hold(key); }
-    // Draws the cells that differ from `before`; all of them without it.
+    // Sends the cells that differ from `before`; all of them without it.
     void Show(const Display& display, pixels::BlinkPhase phase, const Display* before) override;
-    void DrawCell(int row, int column, uint8_t character, uint8_t attribute, bool blinkEnabled);
+    // Before ncurses leaves: the cursor as the shell had it.
+    void ShowNormalCursor() { WriteAll(cursorNormal_); }
     // Lets a window size change through meanwhile.
     void WaitForInput(std::optional<uint64_t> timeoutNs) override;
     [[noreturn]] void OnEndOfInput();
@@ -129,7 +169,10 @@ private:
     // A started program has the terminal.
     std::atomic<bool> suspended_{false};
     Palette palette_ = Palette::Monochrome;
-    std::bitset<kColourPairs256> pairsMade_;
+    // The machine's screen goes out through this, ncurses only starts,
+    // reads keys and leaves; it draws nothing but the too-small notice.
+    std::optional<ScreenWriter> writer_;
+    std::string cursorNormal_;
     bool tooSmall_ = false;
     // False while the last wait ended with nothing from the terminal: until
     // the program waits again, there is nothing to read.
@@ -157,15 +200,6 @@ void CatchContinue() {
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     sigaction(SIGCONT, &action, nullptr);
-}
-
-void WriteAll(std::string_view rest) {
-    while (!rest.empty()) {
-        const ssize_t written = write(STDOUT_FILENO, rest.data(), rest.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) break;
-        rest.remove_prefix(static_cast<size_t>(written));
-    }
 }
 
 // ncurses takes a window size change in its SIGWINCH handler and reports it
@@ -200,14 +234,10 @@ void RestoreAtExit() {
     RefuseTerminal(why.c_str());
 }
 
-// A terminal without cursor addressing (TERM=dumb) would show nothing but a
-// blank screen; it is asked before ncurses sends it anything.
 void RefuseTerminalThatCannotPlaceTheCursor() {
     int found = 0;
     if (setupterm(nullptr, STDOUT_FILENO, &found) != OK) RefuseTerminalType("is unknown");
-    const char* cursorAddress = tigetstr("cup");
-    const bool canPlace =
-        cursorAddress != nullptr && cursorAddress != reinterpret_cast<const char*>(-1);
+    const bool canPlace = Capability("cup") != nullptr;
     del_curterm(cur_term);
     if (!canPlace) RefuseTerminalType("cannot place the cursor");
 }
@@ -228,13 +258,19 @@ void TerminalFrontEnd::Start() {
     // every non-ASCII glyph and typed umlauts vanish.
     if (!CodesetIsUtf8()) std::setlocale(LC_CTYPE, "C.UTF-8");
 
-    RefuseTerminalThatCannotPlaceTheCursor();
+    // A terminal without cursor addressing (TERM=dumb) would show nothing
+    // but a blank screen. newterm() sets the terminal's modes, which stops a
+    // background job until it is brought to the foreground: that one asks
+    // the description first (reading it twice); in the foreground ncurses
+    // has only buffered its output when it is asked, that buffer dies with
+    // the process, and the terminal gets its modes back.
+    const bool foreground = tcgetpgrp(STDIN_FILENO) == getpgrp();
+    if (!foreground) RefuseTerminalThatCannotPlaceTheCursor();
     if (newterm(nullptr, stdout, stdin) == nullptr) RefuseTerminalType("is unknown");
-    // Until a program has been through endwin() once, ncurses takes it for one
-    // that uses the terminal description alone and flushes after every cursor
-    // move: an update would go out in a write per changed run of cells. The
-    // first refresh comes back from this, before anything is drawn.
-    endwin();
+    if (Capability("cup") == nullptr) {
+        reset_shell_mode();
+        RefuseTerminalType("cannot place the cursor");
+    }
     started_ = true;
     active = this;
     CatchContinue();
@@ -248,16 +284,22 @@ void TerminalFrontEnd::Start() {
     noecho();
     nonl();
     intrflush(stdscr, FALSE);
-    keypad(stdscr, TRUE);
+    // keypad() sends what ncurses has buffered since newterm (the alternate
+    // screen, the meta mode): the screen writer's first write comes after it.
     meta(stdscr, TRUE);
+    keypad(stdscr, TRUE);
     nodelay(stdscr, TRUE);
     // No look for typed keys in every refresh: input is read when the program polls.
     typeahead(-1);
-    scrollok(stdscr, FALSE);
-    idlok(stdscr, FALSE);
     ChoosePalette();
+    writer_.emplace(CodesFromDescription(), palette_);
+    cursorNormal_ = PlainCapability("cnorm");
     RegisterKeySequences();
-    OnResize();
+    // The writer clears the screen with its first update; ncurses draws
+    // only the notice. Its new window would otherwise be cleared by the
+    // first read of a key, as one that has never been shown.
+    untouchwin(stdscr);
+    if (TooSmall()) OnResize();
 }
 
 void TerminalFrontEnd::PowerOnMachine() {
@@ -266,37 +308,24 @@ void TerminalFrontEnd::PowerOnMachine() {
 }
 
 void TerminalFrontEnd::ChoosePalette() {
-    if (NoColorRequested() || !has_colors() || start_color() == ERR) {
+    const int colours = tigetnum("colors");
+    if (NoColorRequested() || Capability("setaf") == nullptr || Capability("setab") == nullptr) {
         palette_ = Palette::Monochrome;
-        return;
-    }
-    if (COLORS >= 256 && COLOR_PAIRS >= kColourPairs256) {
+    } else if (colours >= 256) {
         palette_ = Palette::Colours256;
-    } else if (COLORS >= 8 && COLOR_PAIRS >= kColourPairs8) {
+    } else if (colours >= 8) {
         palette_ = Palette::Colours8;
-        assume_default_colors(COLOR_WHITE, COLOR_BLACK);
     } else {
         palette_ = Palette::Monochrome;
     }
-}
-
-// A pair is made when a cell first needs it: making all of them up front
-// took a tenth of the time to the first screen, which uses a dozen.
-int TerminalFrontEnd::PairFor(const CellStyle& style) {
-    if (palette_ == Palette::Monochrome) return 0;
-    const int pair = ColourPair(style, palette_);
-    if (pair != 0 && !pairsMade_[static_cast<size_t>(pair)]) {
-        init_extended_pair(pair, style.foreground, style.background);
-        pairsMade_.set(static_cast<size_t>(pair));
-    }
-    return pair;
 }
 
 void TerminalFrontEnd::RegisterKeySequences() {
     const auto sequences = KeySequences();
     for (size_t i = 0; i < sequences.size(); ++i) {
         const char* sequence = sequences[i].sequence.c_str();
-        define_key(sequence, 0);  // drop the terminal description's meaning
+        // Drops the terminal description's meaning, where it has one.
+        if (key_defined(sequence) != 0) define_key(sequence, 0);
         define_key(sequence, kFirstSequenceCode + static_cast<int>(i));
     }
 }
@@ -305,11 +334,7 @@ void TerminalFrontEnd::PrepareLeavingSequence() {
     OutputBuffer out({leaving_, sizeof leaving_});
     // What endwin() sends: normal attributes and cursor, the keypad's normal
     // mode, and back from the alternate screen.
-    for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
-        const char* sequence = tigetstr(name);
-        if (sequence != nullptr && sequence != reinterpret_cast<const char*>(-1))
-            AppendWithoutPadding(out, sequence);
-    }
+    for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) out.Append(PlainCapability(name));
     leavingLength_ = out.View().size();
 }
 
@@ -399,54 +424,38 @@ void TerminalFrontEnd::OnKeyCode(wint_t code) {
     }
 }
 
+bool TerminalFrontEnd::TooSmall() const {
+    int rows = 0;
+    int columns = 0;
+    getmaxyx(stdscr, rows, columns);
+    return rows < kScreenRows || columns < kScreenColumns;
+}
+
 void TerminalFrontEnd::OnResize() {
     int rows = 0;
     int columns = 0;
     getmaxyx(stdscr, rows, columns);
-    tooSmall_ = rows < kScreenRows || columns < kScreenColumns;
+    tooSmall_ = TooSmall();
+    // ncurses takes what it drew last (the notice) off the screen; the
+    // machine's screen is then drawn whole.
     erase();
     if (tooSmall_) {
         const std::string message = "Please enlarge the terminal to 80 x 25 (now " +
                                     std::to_string(columns) + " x " + std::to_string(rows) + ")";
         mvaddstr(0, 0, message.c_str());
         curs_set(0);
-        refresh();
-        return;
     }
-    if (machineOn_) ShowAgain();
-}
-
-void TerminalFrontEnd::DrawCell(int row, int column, uint8_t character, uint8_t attribute,
-                                bool blinkEnabled) {
-    const CellStyle style = StyleForAttribute(attribute, palette_, blinkEnabled);
-    attr_t attributes = A_NORMAL;
-    if (style.bold) attributes |= A_BOLD;
-    if (style.blink) attributes |= A_BLINK;
-    if (style.underline) attributes |= A_UNDERLINE;
-    if (style.reverse) attributes |= A_REVERSE;
-    int pair = PairFor(style);
-    const wchar_t glyph[2] = {static_cast<wchar_t>(style.invisible ? U' ' : Cp437Glyph(character)),
-                              0};
-    cchar_t cell;
-    setcchar(&cell, glyph, attributes, 0, &pair);
-    mvadd_wch(row, column, &cell);
+    refresh();
+    if (!tooSmall_ && machineOn_) ShowAgain();
 }
 
 // The terminal blinks by itself: `phase` is always the shown one.
 void TerminalFrontEnd::Show(const Display& display, pixels::BlinkPhase, const Display* before) {
     if (tooSmall_) return;
-    const bool everything = before == nullptr || display.blinkEnabled != before->blinkEnabled;
-    for (int i = 0; i < kScreenRows * kScreenColumns; ++i) {
-        const uint8_t* now = display.cells + 2 * i;
-        const uint8_t* then = everything ? nullptr : before->cells + 2 * i;
-        if (then == nullptr || now[0] != then[0] || now[1] != then[1])
-            DrawCell(i / kScreenColumns, i % kScreenColumns, now[0], now[1], display.blinkEnabled);
-    }
-    const int cursor = CursorVisibility(display);
-    if (before == nullptr || cursor != CursorVisibility(*before)) curs_set(cursor);
-    move(display.cursorRow < kScreenRows ? display.cursorRow : 0,
-         display.cursorColumn < kScreenColumns ? display.cursorColumn : 0);
-    refresh();
+    int rows = 0;
+    int columns = 0;
+    getmaxyx(stdscr, rows, columns);
+    WriteAll(writer_->Update(display, before, rows, columns));
 }
 
 void TerminalFrontEnd::WaitForInput(std::optional<uint64_t> timeoutNs) {
@@ -467,6 +476,7 @@ void TerminalFrontEnd::OnEndOfInput() {
 
 void TerminalFrontEnd::Suspend() {
     def_prog_mode();
+    ShowNormalCursor();
     endwin();
     suspended_ = true;
     // The started program gets the signal mask of our start.
@@ -489,6 +499,7 @@ void TerminalFrontEnd::TakeTerminalBack() {
 
 void TerminalFrontEnd::Restore() {
     if (!started_ || restored_.exchange(true)) return;
+    ShowNormalCursor();
     endwin();
     std::fflush(stdout);
     WriteAll(LastScreen());

@@ -16,6 +16,11 @@
 #                           sleeps TICKS timer ticks at a time (a fraction
 #                           allowed), the cheapest program that waits that
 #                           way; its pid is in $BENCH_SLEEPER
+#   bench_drawing_sleeper TICKS BYTES
+#                           the same in a window of the benchmark's tmux
+#                           server, writing BYTES to its terminal (a cursor
+#                           move and text) after each sleep: the cheapest
+#                           program that waits that way and shows a change
 #   bench_peer              the first terminal falling-block game of
 #                           Debian's archive that is installed (optional),
 #                           as "NAME PATH", or nothing
@@ -49,6 +54,22 @@ bench_sleeper() {
     perl -e 'my $s = $ARGV[0] * 65536 / 1193182; select(undef, undef, undef, $s) while 1' "$1" &
     # shellcheck disable=SC2034  # read by the benchmarks that source this
     BENCH_SLEEPER=$!
+}
+
+bench_drawing_sleeper() {
+    local window
+    window=$(e2e_tmux new-window -d -P -F '#{window_id}' perl -e '
+        $| = 1;
+        my ($s, $bytes) = ($ARGV[0] * 65536 / 1193182, $ARGV[1]);
+        my ($row, $move) = (0, "");
+        while (1) {
+            select(undef, undef, undef, $s);
+            $row = $row % 20 + 2;
+            $move = "\e[$row;39H";
+            syswrite(STDOUT, $move . ("x" x ($bytes - length $move)));
+        }' "$1" "$2")
+    # shellcheck disable=SC2034  # read by the benchmarks that source this
+    BENCH_SLEEPER=$(e2e_tmux display -p -t "$window" '#{pane_pid}')
 }
 
 # The peers, each with the keys that begin a game from its first screen and

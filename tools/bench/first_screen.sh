@@ -5,7 +5,9 @@
 # side in one run: the time from exec to the last byte of the first screen
 # on an 80 x 25 terminal, and the peak memory, medians of RUNS starts taken
 # in turns. kalmo starts in a folder that holds its score file, as every
-# start after the first does. Targets: the first screen within 2 times the
+# start after the first does. A game whose first output is a line of plain
+# text (tint asks for a level before it draws anything) shows no screen
+# then: it is left out. Targets: the first screen within 2 times the
 # fastest game's, the peak memory no more than the game that needs the most.
 # Without any of the games it is skipped (exit 77).
 #   tools/bench/first_screen.sh PATH/TO/kalmo [RUNS]
@@ -32,12 +34,22 @@ cd "$scratch"
 export TERM=xterm-256color LANG=C.UTF-8
 "$probe" 200 -- "$kalmo" >/dev/null  # makes the score file
 
+path_of() { if [ "$1" = kalmo ]; then echo "$kalmo"; else echo "/usr/games/$1"; fi; }
+screens=()
+for program in "${peers[@]}"; do
+    if "$probe" 200 -- "$(path_of "$program")" </dev/null | grep -q "placed=1"; then
+        screens+=("$program")
+    else
+        echo "$program: its first output is a line of text, not a screen: left out"
+    fi
+done
+peers=("${screens[@]}")
+[ ${#peers[@]} -gt 0 ] || { echo "skipped: no installed game draws a first screen"; exit 77; }
+
 # One line "NAME MS KB" per start, the programs in turns.
 for _ in $(seq "$runs"); do
     for program in kalmo "${peers[@]}"; do
-        path=$kalmo
-        [ "$program" = kalmo ] || path=/usr/games/$program
-        "$probe" 200 -- "$path" </dev/null |
+        "$probe" 200 -- "$(path_of "$program")" </dev/null |
             sed -n "s/^first_screen_ms=\([0-9.]*\) .*peak_kb=\([0-9]*\).*/$program \1 \2/p"
     done
 done >"$scratch/starts"

@@ -5,7 +5,9 @@
 // of it went to the first screen, as it waits after it), peak memory and
 // page faults are read from what the kernel kept of it.
 //   first_screen_probe [QUIET_MS] -- COMMAND [ARGS...]
-// prints "first_screen_ms=F cpu_ms=C peak_kb=K page_faults=P bytes=B".
+// prints "first_screen_ms=F cpu_ms=C peak_kb=K page_faults=P bytes=B
+// placed=0|1", placed telling whether the output moved the cursor anywhere
+// (an escape sequence): a line of plain text is no screen.
 #include <poll.h>
 #include <pty.h>
 #include <sys/resource.h>
@@ -60,6 +62,8 @@ int main(int argc, char** argv) {
     // none of those measured asks, so the output is only read.
     double lastByte = start;
     long bytes = 0;
+    bool placed = false;
+    char previous = 0;
     std::array<char, 65536> buffer{};
     while (true) {
         pollfd waiting{terminal, POLLIN, 0};
@@ -71,6 +75,10 @@ int main(int argc, char** argv) {
         if (got <= 0) break;
         lastByte = NowMs();
         bytes += got;
+        for (ssize_t i = 0; i < got; ++i) {
+            placed = placed || (previous == '\x1b' && buffer[i] == '[');
+            previous = buffer[i];
+        }
     }
 
     kill(child, SIGKILL);
@@ -86,8 +94,9 @@ int main(int argc, char** argv) {
     const auto ms = [](const timeval& time) {
         return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) / 1e3;
     };
-    std::printf("first_screen_ms=%.3f cpu_ms=%.3f peak_kb=%ld page_faults=%ld bytes=%ld\n",
-                lastByte - start, ms(usage.ru_utime) + ms(usage.ru_stime), usage.ru_maxrss,
-                usage.ru_minflt + usage.ru_majflt, bytes);
+    std::printf(
+        "first_screen_ms=%.3f cpu_ms=%.3f peak_kb=%ld page_faults=%ld bytes=%ld placed=%d\n",
+        lastByte - start, ms(usage.ru_utime) + ms(usage.ru_stime), usage.ru_maxrss,
+        usage.ru_minflt + usage.ru_majflt, bytes, placed ? 1 : 0);
     return 0;
 }

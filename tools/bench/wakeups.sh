@@ -4,11 +4,14 @@
 # switches over SECONDS), in the main menu and in a one-player round at
 # speed 0, and the CPU time of that round, against what is measured beside
 # it in the same run: a bare loop that sleeps from gravity step to gravity
-# step (the way the round needs to wait), and a terminal falling-block game
-# of Debian's archive in its own game, when one is installed. Targets: at
-# most 1 wake-up a second in the menu (nothing but a key can change it); in
-# the round no more wake-ups than gravity steps (10 % spare); its CPU at
-# most twice the bare loop's, and no more than the peer game's.
+# step and then writes as many bytes to its terminal as the round writes
+# for a step (the least any program must do to show a falling piece: a
+# wait and a write to a terminal that tmux reads, which costs the kernel
+# about as much as the wait), and a terminal falling-block game of Debian's
+# archive in its own game, when one is installed. Targets: at most 1
+# wake-up a second in the menu (nothing but a key can change it); in the
+# round no more wake-ups than gravity steps (10 % spare); its CPU at most
+# twice the bare loop's, and no more than the peer game's.
 #   tools/bench/wakeups.sh PATH/TO/kalmo [SECONDS]
 source "$(dirname "$0")/../../tests/e2e/tmux_lib.sh"
 source "$(dirname "$0")/bench_lib.sh"
@@ -28,7 +31,11 @@ menu=$(($(bench_wakeups "$pid") - before))
 bench_kalmo_round 1 "$kalmo"
 sleep 0.5
 pid=$(e2e_pid "$kalmo") || e2e_fail "no process for $kalmo"
-bench_sleeper "$(bench_gravity_ticks)"
+written() { awk '/^wchar:/ { print $2 }' "/proc/$pid/io"; }
+written_before=$(written) wakeups_before=$(bench_wakeups "$pid")
+sleep 3
+step_bytes=$((($(written) - written_before) / ($(bench_wakeups "$pid") - wakeups_before)))
+bench_drawing_sleeper "$(bench_gravity_ticks)" "$step_bytes"
 sleep 0.2
 wakeups_before=$(bench_wakeups "$pid") cpu_before=$(bench_cpu_ns "$pid")
 sleeper_before=$(bench_cpu_ns "$BENCH_SLEEPER")
@@ -38,7 +45,8 @@ sleeper_ns=$(($(bench_cpu_ns "$BENCH_SLEEPER") - sleeper_before))
 kill "$BENCH_SLEEPER"
 e2e_screen | grep -qF "ESC=pause" || e2e_fail "the round is no longer in play"
 echo "one-player round: ${round} wake-ups, $(per_second "$((round_ns / 1000))" "$((seconds * 1000))") ms CPU/s"
-echo "bare loop sleeping to each gravity step: $(per_second "$((sleeper_ns / 1000))" "$((seconds * 1000))") ms CPU/s"
+echo "bare loop sleeping to each gravity step, then writing ${step_bytes} bytes:" \
+    "$(per_second "$((sleeper_ns / 1000))" "$((seconds * 1000))") ms CPU/s"
 
 read -r peer peer_path <<<"$(bench_peer)"
 if [ -n "$peer" ]; then
