@@ -5,7 +5,11 @@
 # every figure is a whole process, the median of 21 runs, each side measured
 # right after the other. Search and first pages are judged on CPU time, the
 # figure a busy machine disturbs least; writing on wall time, as both sides
-# wait alike for the file system. Targets:
+# wait alike for the file system. Both sides of the write overwrite their
+# own output of the run before, in a folder that the benchmark keeps: cat
+# empties the file that the shell opens for it, catview empties the file it
+# creates, so each pays for dropping the old 5 MB and for writing the new,
+# and neither for making or removing a folder. Targets:
 #   a failed search within 2 times grep -ci, for a word that only some
 #     lines' letters could make and for one that every line's could;
 #   writing the document (T) within 2 times cat of it into a file;
@@ -83,8 +87,13 @@ read -r search_rare grep_rare <<<"$(side_by_side cpu_ms /dev/null "$large search
     "grep -ci $rare $plain")"
 read -r search_common grep_common <<<"$(side_by_side cpu_ms /dev/null "$large search $common" \
     "grep -ci $common $plain")"
-read -r write_ms cat_ms <<<"$(side_by_side wall_ms "$work/cat-copy.txt" "$large write" "cat $plain")"
-read -r write_cpu cat_cpu <<<"$(side_by_side cpu_ms "$work/cat-copy.txt" "$large write" "cat $plain")"
+written=$work/write
+mkdir -p "$written"
+read -r write_ms cat_ms <<<"$(side_by_side wall_ms "$work/cat-copy.txt" "$large write $written" \
+    "cat $plain")"
+read -r write_cpu cat_cpu <<<"$(side_by_side cpu_ms "$work/cat-copy.txt" "$large write $written" \
+    "cat $plain")"
+cmp -s "$written/PRODUKTE.TXT" "$plain" || { echo "catview wrote other bytes than $plain"; exit 1; }
 read -r first_large first_shipped <<<"$(side_by_side cpu_ms /dev/null "$large first-page" \
     "$shipped first-page")"
 read -r terminal_catview terminal_less <<<"$(first_screens "$work/large/bin/catview" "less $plain")"
