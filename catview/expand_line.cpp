@@ -66,11 +66,25 @@ uint64_t StopBits64(const uint8_t* bytes) {
     return bits;
 }
 
-// "~" and two hexadecimal digits, or "~#" and a marker letter: the escapes
-// of three bytes that no text shows.
+// What a byte after "~" can be in the escapes of three bytes that no text
+// shows: "~" and two hexadecimal digits, or "~#" and a marker letter.
+enum EscapeByte : uint8_t { kHexDigit = 1, kMarkerSign = 2, kMarkerLetter = 4 };
+
+constexpr std::array<uint8_t, 256> kEscapeBytes = [] {
+    std::array<uint8_t, 256> kinds{};
+    for (unsigned c = 0; c < kinds.size(); ++c) {
+        const auto byte = static_cast<uint8_t>(c);
+        if (HexValue(byte)) kinds[c] |= kHexDigit;
+        if (line_reader_detail::IsMarkerLetter(byte)) kinds[c] |= kMarkerLetter;
+    }
+    kinds['#'] |= kMarkerSign;
+    return kinds;
+}();
+
 bool IsHiddenEscape(uint8_t first, uint8_t second) {
-    if (first == '#') return second == 'I' || second == 'i' || (second >= '0' && second <= '9');
-    return HexValue(first) && HexValue(second);
+    const uint8_t kind = kEscapeBytes[first];
+    return (kind & kHexDigit ? kEscapeBytes[second] & kHexDigit
+                             : kind & kMarkerSign && kEscapeBytes[second] & kMarkerLetter) != 0;
 }
 
 // Decodes one line into the caller's buffer, which has room for the
