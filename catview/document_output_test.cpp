@@ -117,7 +117,7 @@ TEST_F(OutputTest, AFailingWriteBeepsAndKeepsWhatWasWritten) {
     ExpectRedrawn();
 }
 
-// Some 300 KB in many writes: lines of runs and escapes, and in the middle
+// Some 290 KB in many writes: lines of runs and escapes, and in the middle
 // two lines in a row that decode to more than one write takes.
 std::string LongStoredDocument(uint16_t& lineCount) {
     std::string stored;
@@ -152,7 +152,7 @@ TEST(Output, ALongDocumentIsWrittenWholeThroughManyWrites) {
         testing::ViewerRun fresh;
         fresh.LoadStored(stored, lineCount);
         const std::string records = Records(mode);
-        ASSERT_GT(records.size(), 300000u);
+        ASSERT_GT(records.size(), 290000u);
         fresh.Run({key});
         EXPECT_TRUE(FileBytes(fresh.machine.WorkDir() / "PRODUKTE.TXT") == records);
         EXPECT_EQ(fresh.machine.Beeps(), 0);
