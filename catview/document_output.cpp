@@ -17,9 +17,10 @@ constexpr uint8_t kWritingSign = 240;  // "≡"
 constexpr uint8_t kArchive = 0x20;
 
 // Records go out in batches of 32 KB, one DOS write each: a write call per
-// line would cost a system call per line, and batches that start and end
-// on the same boundaries as the file's pages let the system take each
-// batch as whole pages. A record may so be split between two writes.
+// line would cost a system call per line, and a batch that starts and ends
+// where the file's pages do is put into whole pages of its own, which costs
+// the system less than batches of whole records. A record may so be split
+// between two writes; the file holds the same bytes either way.
 constexpr size_t kBatchBytes = 32768;
 
 // A batch and, after it, the room for the record that fills it.

@@ -14,8 +14,8 @@ enum class ExpandMode {
     search,  // as plain, with each TAB turned into blanks to the next column of 8
 };
 
-// The longest decoded line kept, so that a record with its CR and LF always
-// fits one DOS write; a malformed document may decode to more.
+// The longest decoded line kept: a record with its CR and LF fits one DOS
+// write. A malformed document may decode to more.
 constexpr size_t kMaxExpandedLine = 65533;
 // The room that ExpandLineInto needs: the line, its CR, and a block that
 // it may store past them.
