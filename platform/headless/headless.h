@@ -2,9 +2,8 @@
 #pragma once
 // The test front end: a fresh machine with scripted keys, a virtual clock that
 // moves on while the program idles, a temporary working directory (or a given
-// one), and
-// read-back helpers for the screen. When the script is used up and the program
-// waits again, the run stops with ScriptEnded.
+// one), and read-back helpers for the screen. When the script is used up and
+// the program waits again, the run stops with ScriptEnded.
 #include <cstdint>
 #include <deque>
 #include <filesystem>

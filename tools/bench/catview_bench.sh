@@ -94,6 +94,7 @@ mkdir -p "$written"
 write_sides=(/dev/null "$work/cat-copy.txt" "$large write $written" "cat $plain")
 read -r write_ms cat_ms <<<"$(side_by_side wall_ms "${write_sides[@]}")"
 read -r write_cpu cat_cpu <<<"$(side_by_side cpu_ms "${write_sides[@]}")"
+# The batches of the write hold the records line by line, byte for byte.
 cmp -s "$written/PRODUKTE.TXT" "$plain" || { echo "catview wrote other bytes than $plain"; exit 1; }
 read -r first_large first_shipped <<<"$(side_by_side cpu_ms /dev/null /dev/null "$large first-page" \
     "$shipped first-page")"
