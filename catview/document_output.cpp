@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "catview/document_output.h"
 
-#include <string>
+#include <array>
+#include <cstring>
 #include <string_view>
 
 #include "catview/document.h"
@@ -15,36 +16,42 @@ constexpr uint8_t kFormFeed = 12;
 constexpr uint8_t kWritingSign = 240;  // "≡"
 constexpr uint8_t kArchive = 0x20;
 
-// Records go out in batches of about 32 KB, one DOS write each: a write
-// call per line would cost a system call per line.
+// Records go out in batches of 32 KB, one DOS write each: a write call per
+// line would cost a system call per line, and a batch that starts and ends
+// where the file's pages do is put into whole pages of its own, which costs
+// the system less than batches of whole records. A record may so be split
+// between two writes; the file holds the same bytes either way.
 constexpr size_t kBatchBytes = 32768;
-constexpr size_t kMaxWrite = 65535;
 
-// The first `size` bytes of the batch in one DOS write; they leave it.
-bool Write(uint16_t handle, std::string& batch, size_t size) {
+// A batch and, after it, the room for the record that fills it.
+std::array<uint8_t, kBatchBytes + kExpandedLineRoom> batch;
+
+bool Write(uint16_t handle, const uint8_t* bytes, size_t size) {
     uint16_t done = 0;
     const auto count = static_cast<uint16_t>(size);
-    const bool written = pc::DosWrite(handle, batch.data(), count, done) == 0 && done == count;
-    batch.erase(0, size);
-    return written;
+    return pc::DosWrite(handle, bytes, count, done) == 0 && done == count;
 }
 
 // Sends each line as one record of its decoded bytes, CR and LF; false at
-// the first write that fails or takes fewer bytes (a full disk). A record
-// is decoded into the batch at once; one that would take the batch past
-// one write waits for the next.
+// the first write that fails or takes fewer bytes (a full disk).
 bool SendRecords(uint16_t handle, ExpandMode mode) {
-    std::string batch;
-    batch.reserve(2 * kMaxWrite);
+    size_t filled = 0;
     size_t position = 0;
     for (uint32_t line = 0; line < Document().lineCount; ++line) {
-        const size_t before = batch.size();
-        position = AppendExpandedLine(position, mode, batch);
-        batch.push_back('\n');
-        if (batch.size() > kMaxWrite && !Write(handle, batch, before)) return false;
-        if (batch.size() >= kBatchBytes && !Write(handle, batch, batch.size())) return false;
+        size_t size = 0;
+        position = ExpandLineInto(position, mode, batch.data() + filled, size);
+        filled += size;
+        batch[filled++] = '\n';
+        size_t sent = 0;
+        for (; filled - sent >= kBatchBytes; sent += kBatchBytes) {
+            if (!Write(handle, batch.data() + sent, kBatchBytes)) return false;
+        }
+        if (sent > 0) {
+            std::memmove(batch.data(), batch.data() + sent, filled - sent);
+            filled -= sent;
+        }
     }
-    return batch.empty() || Write(handle, batch, batch.size());
+    return filled == 0 || Write(handle, batch.data(), filled);
 }
 
 std::string_view OutputName() {

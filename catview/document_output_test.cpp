@@ -7,7 +7,9 @@
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <utility>
 
+#include "catview/document.h"
 #include "catview/viewer_test_support.h"
 #include "platform/dos/host_program_test_support.h"
 #include "platform/headless/host_files.h"
@@ -113,6 +115,69 @@ TEST_F(OutputTest, AFailingWriteBeepsAndKeepsWhatWasWritten) {
     EXPECT_EQ(machine.Beeps(), 1);
     EXPECT_EQ(FileBytes(Written()), std::string(kPlain).substr(0, 20));
     ExpectRedrawn();
+}
+
+// Some 290 KB in many writes: lines of runs and escapes, and in the middle
+// two lines in a row that decode to more than one write takes.
+std::string LongStoredDocument(uint16_t& lineCount) {
+    std::string stored;
+    for (lineCount = 0; lineCount < 4000; ++lineCount) {
+        if (lineCount == 1500 || lineCount == 1501) {
+            for (int i = 0; i < 300; ++i) stored += std::string("\xFF\x00x", 3);
+        } else {
+            stored +=
+                "Zeile " + std::to_string(lineCount) + ": ~0AKalmo~07\xFF\x04 Reihe\t\xFF\x0B-.";
+        }
+        stored += '\r';
+    }
+    return stored;
+}
+
+// What the file holds when every record is written.
+std::string Records(ExpandMode mode) {
+    std::string records, line;
+    size_t position = 0;
+    for (uint32_t n = 0; n < Document().lineCount; ++n) {
+        position = ExpandLine(position, mode, line);
+        records += line + "\n";
+    }
+    return records;
+}
+
+TEST(Output, ALongDocumentIsWrittenWholeThroughManyWrites) {
+    uint16_t lineCount = 0;
+    const std::string stored = LongStoredDocument(lineCount);
+    for (const auto& [key, mode] : {std::pair{pc::KeystrokeForChar('t'), ExpandMode::plain},
+                                    std::pair{pc::AltKey('T'), ExpandMode::raw}}) {
+        testing::ViewerRun fresh;
+        fresh.LoadStored(stored, lineCount);
+        const std::string records = Records(mode);
+        ASSERT_GT(records.size(), 290000u);
+        fresh.Run({key});
+        EXPECT_TRUE(FileBytes(fresh.machine.WorkDir() / "PRODUKTE.TXT") == records);
+        EXPECT_EQ(fresh.machine.Beeps(), 0);
+    }
+}
+
+TEST(Output, ADiskThatFillsUpAfterManyWritesBeepsAndKeepsWhatFitted) {
+    uint16_t lineCount = 0;
+    const std::string stored = LongStoredDocument(lineCount);
+    testing::ViewerRun fresh;
+    fresh.LoadStored(stored, lineCount);
+    const std::string records = Records(ExpandMode::plain);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 100000;
+    setrlimit(RLIMIT_FSIZE, &small);
+    fresh.machine.Type("t");
+    fresh.Run();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(fresh.machine.Beeps(), 1);
+    EXPECT_TRUE(FileBytes(fresh.machine.WorkDir() / "PRODUKTE.TXT") == records.substr(0, 100000));
+    EXPECT_EQ(fresh.TextRow(1), "Zeile 0: Kalmo    Reihe -----------.");
 }
 
 }  // namespace

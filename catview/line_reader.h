@@ -33,7 +33,7 @@ struct Piece {
 
 // The value of a hexadecimal digit (either case), as attribute escapes write
 // them.
-inline std::optional<uint8_t> HexValue(uint8_t c) {
+constexpr std::optional<uint8_t> HexValue(uint8_t c) {
     if (c >= '0' && c <= '9') return static_cast<uint8_t>(c - '0');
     if (c >= 'A' && c <= 'F') return static_cast<uint8_t>(c - 'A' + 10);
     if (c >= 'a' && c <= 'f') return static_cast<uint8_t>(c - 'a' + 10);
@@ -42,7 +42,7 @@ inline std::optional<uint8_t> HexValue(uint8_t c) {
 
 namespace line_reader_detail {
 
-inline bool IsMarkerLetter(uint8_t c) { return c == 'I' || c == 'i' || (c >= '0' && c <= '9'); }
+constexpr bool IsMarkerLetter(uint8_t c) { return c == 'I' || c == 'i' || (c >= '0' && c <= '9'); }
 
 // The byte at `position` when it still belongs to the line.
 inline std::optional<uint8_t> InLine(std::span<const uint8_t> text, size_t position) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // libFuzzer target: any bytes as the document block. The decoders and the
 // viewer's page, list and search paths must stay inside their buffers, end,
-// and never crash, however malformed the document is.
+// and never crash, however malformed the document is, and a line decodes to
+// the same text wherever it stands.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -36,12 +37,39 @@ void DecodeAll() {
     }
 }
 
+// Each line decodes alike where more text follows it, which the decoder
+// takes many bytes at a time, and alone at the end of a text, which it
+// takes piece by piece at its end.
+void DecodeAloneAlike(std::span<const uint8_t> block) {
+    using namespace catview;
+    if (block.size() <= kHeaderSize) return;
+    const ExpandMode modes[] = {ExpandMode::raw, ExpandMode::plain, ExpandMode::search};
+    std::string inPlace, alone;
+    std::vector<uint8_t> lineBlock;
+    size_t position = 0;
+    for (uint32_t line = 0; line < 256 && position < Document().text.size(); ++line) {
+        const size_t next = NextLine(position);
+        lineBlock.assign(block.begin(), block.begin() + kHeaderSize);
+        lineBlock.insert(lineBlock.end(), Document().text.begin() + position,
+                         Document().text.begin() + next);
+        for (ExpandMode mode : modes) {
+            ExpandLine(position, mode, inPlace);
+            LoadDocument(lineBlock);
+            ExpandLine(0, mode, alone);
+            LoadDocument(block);
+            if (alone != inPlace) __builtin_trap();
+        }
+        position = next;
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static pc::headless::Machine* machine = new pc::headless::Machine();
     catview::LoadDocument(std::span<const uint8_t>(data, size));
     catview::SetContentsMode(false);
+    DecodeAloneAlike(std::span<const uint8_t>(data, size));
     DecodeAll();
 
     // The viewer over at most 600 lines, so that a search of an empty

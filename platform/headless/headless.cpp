@@ -12,11 +12,19 @@
 namespace pc::headless {
 
 Machine::Machine(Options options)
-    : options_(options), scriptTime_(options.startTick), now_(options.startTick) {
+    : options_(options),
+      scriptTime_(options.startTick),
+      now_(options.startTick),
+      ownsWorkDir_(options.workDir.empty()) {
     previousDir_ = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "pc-headless-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    workDir_ = pattern;
+    if (ownsWorkDir_) {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "pc-headless-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        workDir_ = pattern;
+    } else {
+        workDir_ = std::filesystem::absolute(options.workDir);
+    }
     std::filesystem::current_path(workDir_);
     PowerOn(*this, options_.adapter);
 }
@@ -24,6 +32,7 @@ Machine::Machine(Options options)
 Machine::~Machine() {
     std::error_code ignored;
     std::filesystem::current_path(previousDir_, ignored);
+    if (!ownsWorkDir_) return;
     // A test may have taken write permission away; give it back to clean up.
     for (auto it = std::filesystem::recursive_directory_iterator(workDir_, ignored);
          it != std::filesystem::recursive_directory_iterator(); it.increment(ignored)) {

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The test front end: a fresh machine with scripted keys, a virtual clock that
-// moves on while the program idles, a temporary working directory, and
-// read-back helpers for the screen. When the script is used up and the program
-// waits again, the run stops with ScriptEnded.
+// moves on while the program idles, a temporary working directory (or a given
+// one), and read-back helpers for the screen. When the script is used up and
+// the program waits again, the run stops with ScriptEnded.
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -36,6 +36,9 @@ struct Options {
     uint64_t idleLimit = 10'000'000;
     // Whether a started program could reach the person (a window front end's cannot).
     bool handsOver = true;
+    // A folder to work in instead of a fresh temporary one; the machine
+    // leaves it and what the program wrote there in place.
+    std::filesystem::path workDir{};
 };
 
 class Machine final : public FrontEnd {
@@ -105,6 +108,7 @@ private:
     int suspensions_ = 0;
     std::filesystem::path previousDir_;
     std::filesystem::path workDir_;
+    bool ownsWorkDir_;
 };
 
 }  // namespace pc::headless

@@ -5,7 +5,12 @@
 # every figure is a whole process, the median of 21 runs, each side measured
 # right after the other. Search and first pages are judged on CPU time, the
 # figure a busy machine disturbs least; writing on wall time, as both sides
-# wait alike for the file system. Targets:
+# wait alike for the file system. Both sides of the write overwrite their
+# own output of the run before, in a folder that the benchmark keeps: cat
+# empties the file that is opened as its standard output, catview the file
+# it creates (its standard output, unused, is /dev/null). So each pays for
+# dropping its old 5 MB and for writing the new, and neither for the other's
+# file or for making or removing a folder. Targets:
 #   a failed search within 2 times grep -ci, for a word that only some
 #     lines' letters could make and for one that every line's could;
 #   writing the document (T) within 2 times cat of it into a file;
@@ -52,13 +57,14 @@ medians() {
         awk '{ v[$1, ++n[$1]] = $2 } END { print v["a", int((n["a"] + 1) / 2)], v["b", int((n["b"] + 1) / 2)] }'
 }
 # FIGURE (wall_ms or cpu_ms) of two commands (each one string, split at its
-# blanks) run in turns $runs times, their output to OUTPUT: "A B".
-side_by_side() {  # FIGURE OUTPUT "COMMAND A" "COMMAND B"
+# blanks) run in turns $runs times, the output of each to its own file
+# (standard output is made anew for every run): "A B".
+side_by_side() {  # FIGURE OUTPUT_A OUTPUT_B "COMMAND A" "COMMAND B"
     for _ in $(seq "$runs"); do
         # shellcheck disable=SC2086
-        echo "a $("$run_times" 1 "$2" -- $3)"
+        echo "a $("$run_times" 1 "$2" -- $4)"
         # shellcheck disable=SC2086
-        echo "b $("$run_times" 1 "$2" -- $4)"
+        echo "b $("$run_times" 1 "$3" -- $5)"
     done | sed -n "s/^\([ab]\) .*$1=\([0-9.]*\).*/\1 \2/p" | medians
 }
 # The CPU time from exec to the first screen on a terminal (all a process
@@ -79,13 +85,18 @@ first_screens() {  # "COMMAND A" "COMMAND B"
 # A word with a letter (w) that only the last line holds, and one of letters
 # that every line holds, so that the search must decode every line.
 rare=Wunderwort common=Steinreihe
-read -r search_rare grep_rare <<<"$(side_by_side cpu_ms /dev/null "$large search $rare" \
+read -r search_rare grep_rare <<<"$(side_by_side cpu_ms /dev/null /dev/null "$large search $rare" \
     "grep -ci $rare $plain")"
-read -r search_common grep_common <<<"$(side_by_side cpu_ms /dev/null "$large search $common" \
+read -r search_common grep_common <<<"$(side_by_side cpu_ms /dev/null /dev/null "$large search $common" \
     "grep -ci $common $plain")"
-read -r write_ms cat_ms <<<"$(side_by_side wall_ms "$work/cat-copy.txt" "$large write" "cat $plain")"
-read -r write_cpu cat_cpu <<<"$(side_by_side cpu_ms "$work/cat-copy.txt" "$large write" "cat $plain")"
-read -r first_large first_shipped <<<"$(side_by_side cpu_ms /dev/null "$large first-page" \
+written=$work/write
+mkdir -p "$written"
+write_sides=(/dev/null "$work/cat-copy.txt" "$large write $written" "cat $plain")
+read -r write_ms cat_ms <<<"$(side_by_side wall_ms "${write_sides[@]}")"
+read -r write_cpu cat_cpu <<<"$(side_by_side cpu_ms "${write_sides[@]}")"
+# The batches of the write hold the records line by line, byte for byte.
+cmp -s "$written/PRODUKTE.TXT" "$plain" || { echo "catview wrote other bytes than $plain"; exit 1; }
+read -r first_large first_shipped <<<"$(side_by_side cpu_ms /dev/null /dev/null "$large first-page" \
     "$shipped first-page")"
 read -r terminal_catview terminal_less <<<"$(first_screens "$work/large/bin/catview" "less $plain")"
 

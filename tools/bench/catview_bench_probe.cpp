@@ -5,7 +5,8 @@
 // next one.
 //   catview_bench_probe first-page      shows the first page
 //   catview_bench_probe search WORD     searches for WORD
-//   catview_bench_probe write           writes the document (T)
+//   catview_bench_probe write FOLDER    writes the document (T) in FOLDER,
+//                                       which stays, the file in it too
 //   catview_bench_probe plain-text      the document as T writes it, to stdout
 #include <cstdio>
 #include <cstring>
@@ -19,8 +20,10 @@
 
 namespace {
 
-void RunViewer(const std::string& typed) {
-    pc::headless::Machine machine;
+void RunViewer(const std::string& typed, const char* folder = nullptr) {
+    pc::headless::Options options;
+    if (folder != nullptr) options.workDir = folder;
+    pc::headless::Machine machine(options);
     catview::LoadDocument(catview::EmbeddedDocument());
     catview::AdoptIndex(catview::EmbeddedDocumentIndex());
     machine.Type(typed);
@@ -48,13 +51,14 @@ int main(int argc, char** argv) {
         RunViewer("");
     } else if (mode("search", 1)) {
         RunViewer(std::string("s") + argv[2] + "\r");
-    } else if (mode("write", 0)) {
-        RunViewer("t");
+    } else if (mode("write", 1)) {
+        RunViewer("t", argv[2]);
     } else if (mode("plain-text", 0)) {
         WritePlainText();
     } else {
         std::fprintf(stderr,
-                     "usage: catview_bench_probe first-page | search WORD | write | plain-text\n");
+                     "usage: catview_bench_probe first-page | search WORD | write FOLDER | "
+                     "plain-text\n");
         return 2;
     }
     return 0;
