@@ -10,10 +10,9 @@
 
 // clang-format off
 EM_JS(void, web_show_pixels, (const uint8_t* rgba, int x, int y, int width, int height), {
-    // A cursor's blink changes one cell: a desynchronized canvas shows it
-    // without a frame of the page's compositor for it.
-    if (!Module.canvasContext)
-        Module.canvasContext = Module.canvas.getContext('2d', {desynchronized: true});
+    // The hidden frame the page's picture is drawn from; only the picture
+    // is shown, so only it goes to the browser's compositor.
+    if (!Module.canvasContext) Module.canvasContext = Module.canvas.getContext('2d');
     const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
     Module.canvasContext.putImageData(new ImageData(pixels, width, height), x, y);
     if (Module.onPixels) Module.onPixels(x, y, width, height);

@@ -28,26 +28,26 @@ function cannotStart(text) {
 say(words.loading(pageName));
 picture.setAttribute('aria-label', words.screen(pageName));
 
-// The program file is fetched here, as soon as this script runs, beside the
-// loading of the program's script, and so that a page opened from a file
-// or a refused fetch says so in words. The answer is kept whole, a refusal
-// too, until the program's script asks for it.
+// The program file is fetched and compiled here, as soon as this script
+// runs, while the program's script still loads, and so that a page opened
+// from a file or a refused fetch says so in words. The outcome is kept
+// whole, a refusal too, until the program's script asks for it.
 const programFile = `${pageName}.wasm`;
-const programAnswer = location.protocol === 'file:'
-    ? null
-    : fetch(programFile).then(response => ({response}), error => ({error}));
+const programCompiled = location.protocol === 'file:' ? null : fetch(programFile).then(response => {
+  if (!response.ok) throw new Error(`HTTP ${response.status}`);
+  return response.headers.get('Content-Type') === 'application/wasm'
+      ? WebAssembly.compileStreaming(response)
+      : response.arrayBuffer().then(bytes => WebAssembly.compile(bytes));
+}).then(module => ({module}), error => ({error}));
 Module.instantiateWasm = (imports, receiveInstance) => {
-  if (!programAnswer) {
+  if (!programCompiled) {
     cannotStart(words.fromFile(pageName));
     return {};
   }
-  programAnswer.then(({response, error}) => {
+  programCompiled.then(({module, error}) => {
     if (error) throw error;
-    if (!response.ok) throw new Error(`HTTP ${response.status}`);
-    return response.headers.get('Content-Type') === 'application/wasm'
-        ? WebAssembly.instantiateStreaming(response, imports)
-        : response.arrayBuffer().then(bytes => WebAssembly.instantiate(bytes, imports));
-  }).then(result => receiveInstance(result.instance),
+    return WebAssembly.instantiate(module, imports).then(instance => ({instance, module}));
+  }).then(({instance, module}) => receiveInstance(instance, module),
           error => cannotStart(words.notLoaded(programFile, error.message)));
   return {};
 };
@@ -79,6 +79,10 @@ let aspect = storedAspect();
 let layout = null;
 let smoothed = false;
 const multiple = document.createElement('canvas');
+// Opaque: the picture needs no blending with what lies under it. Not
+// desynchronized: such a canvas is shown apart from the page, which does
+// not keep it on whole device pixels at a ratio such as 1.25.
+const pictureContext = picture.getContext('2d', {alpha: false});
 
 function storedAspect() {
   try {
@@ -90,7 +94,7 @@ function storedAspect() {
 
 function drawPicture(x, y, width, height) {
   if (!smoothed) {
-    picture.getContext('2d').drawImage(frameCanvas, x, y, width, height, x, y, width, height);
+    pictureContext.drawImage(frameCanvas, x, y, width, height, x, y, width, height);
     return;
   }
   const across = multiple.width / frameCanvas.width, down = multiple.height / frameCanvas.height;
@@ -100,21 +104,20 @@ function drawPicture(x, y, width, height) {
   // Drawn again only where it changed, a pixel more on each side, which the
   // filter reaches into; from two pixels more, so that the filter finds
   // there what it finds in the whole picture.
-  const context = picture.getContext('2d');
   const right = picture.width / frameCanvas.width, below = picture.height / frameCanvas.height;
   const left = Math.max(0, x - 2), top = Math.max(0, y - 2);
   const wide = Math.min(frameCanvas.width, x + width + 2) - left;
   const high = Math.min(frameCanvas.height, y + height + 2) - top;
-  context.save();
-  context.beginPath();
-  context.rect(Math.floor((x - 1) * right), Math.floor((y - 1) * below),
+  pictureContext.save();
+  pictureContext.beginPath();
+  pictureContext.rect(Math.floor((x - 1) * right), Math.floor((y - 1) * below),
                Math.ceil((width + 2) * right), Math.ceil((height + 2) * below));
-  context.clip();
-  context.imageSmoothingEnabled = true;
-  context.imageSmoothingQuality = 'low';  // bilinear
-  context.drawImage(multiple, left * across, top * down, wide * across, high * down,
+  pictureContext.clip();
+  pictureContext.imageSmoothingEnabled = true;
+  pictureContext.imageSmoothingQuality = 'low';  // bilinear
+  pictureContext.drawImage(multiple, left * across, top * down, wide * across, high * down,
                     left * right, top * below, wide * right, high * below);
-  context.restore();
+  pictureContext.restore();
 }
 
 function placePicture() {
@@ -152,8 +155,15 @@ function keepForOffline() {
   }
 }
 
+// The time of the latest drawing, from the navigation's start, kept as one
+// User Timing mark: what the page showed at any moment was drawn by the
+// latest mark before it.
+const kDrawnMark = 'picture drawn';
+
 Module.onPixels = (x, y, width, height) => {
   drawPicture(x, y, width, height);
+  performance.clearMarks(kDrawnMark);
+  performance.mark(kDrawnMark);
   if (!keptForOffline) keepForOffline();
 };
 
