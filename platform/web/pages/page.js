@@ -52,6 +52,29 @@ Module.instantiateWasm = (imports, receiveInstance) => {
   return {};
 };
 
+// The browser's store of the page's files is opened here as well, while
+// the program loads, which waits for it before its first screen. It keeps
+// each file as the browser's file system of earlier pages did (database
+// named for the folder, one record per path), so that files kept by them
+// are found. The outcome is kept, a refusal too, until the program asks.
+Module.openFileStore = name => new Promise((resolve, reject) => {
+  const request = indexedDB.open(name, 21);
+  request.onupgradeneeded = () => {
+    const files = request.result.objectStoreNames.contains('FILE_DATA')
+        ? request.transaction.objectStore('FILE_DATA')
+        : request.result.createObjectStore('FILE_DATA');
+    if (!files.indexNames.contains('timestamp')) files.createIndex('timestamp', 'timestamp');
+  };
+  request.onsuccess = () => resolve(request.result);
+  request.onerror = () => reject(request.error);
+  request.onblocked = () => reject(new Error('blocked by an older page'));
+});
+if (programCompiled) {
+  Module.fileStoreName = '/' + Module.folder;  // the folder the program's files are in
+  Module.fileStoreOpening = Module.openFileStore(Module.fileStoreName)
+      .then(store => ({store}), error => ({error}));
+}
+
 // The program's script itself (any script of the page) not loading.
 addEventListener('error', event => {
   if (event.target instanceof HTMLScriptElement) {
