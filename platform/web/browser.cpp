@@ -10,8 +10,9 @@
 
 // clang-format off
 EM_JS(void, web_show_pixels, (const uint8_t* rgba, int x, int y, int width, int height), {
-    // The hidden frame the page's picture is drawn from; only the picture
-    // is shown, so only it goes to the browser's compositor.
+    // The hidden frame that the page's picture is drawn from. Not
+    // desynchronized: such a canvas goes to the browser's compositor at
+    // every change, hidden or not.
     if (!Module.canvasContext) Module.canvasContext = Module.canvas.getContext('2d');
     const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
     Module.canvasContext.putImageData(new ImageData(pixels, width, height), x, y);

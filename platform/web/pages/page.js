@@ -102,10 +102,6 @@ let aspect = storedAspect();
 let layout = null;
 let smoothed = false;
 const multiple = document.createElement('canvas');
-// Opaque: the picture needs no blending with what lies under it. Not
-// desynchronized: such a canvas is shown apart from the page, which does
-// not keep it on whole device pixels at a ratio such as 1.25.
-const pictureContext = picture.getContext('2d', {alpha: false});
 
 function storedAspect() {
   try {
@@ -115,9 +111,11 @@ function storedAspect() {
   }
 }
 
+// A desynchronized picture would cost less at each blink, but the browser
+// does not keep such a canvas on whole device pixels at ratios like 1.25.
 function drawPicture(x, y, width, height) {
   if (!smoothed) {
-    pictureContext.drawImage(frameCanvas, x, y, width, height, x, y, width, height);
+    picture.getContext('2d').drawImage(frameCanvas, x, y, width, height, x, y, width, height);
     return;
   }
   const across = multiple.width / frameCanvas.width, down = multiple.height / frameCanvas.height;
@@ -127,20 +125,21 @@ function drawPicture(x, y, width, height) {
   // Drawn again only where it changed, a pixel more on each side, which the
   // filter reaches into; from two pixels more, so that the filter finds
   // there what it finds in the whole picture.
+  const context = picture.getContext('2d');
   const right = picture.width / frameCanvas.width, below = picture.height / frameCanvas.height;
   const left = Math.max(0, x - 2), top = Math.max(0, y - 2);
   const wide = Math.min(frameCanvas.width, x + width + 2) - left;
   const high = Math.min(frameCanvas.height, y + height + 2) - top;
-  pictureContext.save();
-  pictureContext.beginPath();
-  pictureContext.rect(Math.floor((x - 1) * right), Math.floor((y - 1) * below),
+  context.save();
+  context.beginPath();
+  context.rect(Math.floor((x - 1) * right), Math.floor((y - 1) * below),
                Math.ceil((width + 2) * right), Math.ceil((height + 2) * below));
-  pictureContext.clip();
-  pictureContext.imageSmoothingEnabled = true;
-  pictureContext.imageSmoothingQuality = 'low';  // bilinear
-  pictureContext.drawImage(multiple, left * across, top * down, wide * across, high * down,
+  context.clip();
+  context.imageSmoothingEnabled = true;
+  context.imageSmoothingQuality = 'low';  // bilinear
+  context.drawImage(multiple, left * across, top * down, wide * across, high * down,
                     left * right, top * below, wide * right, high * below);
-  pictureContext.restore();
+  context.restore();
 }
 
 function placePicture() {
