@@ -10,10 +10,10 @@
 
 // clang-format off
 EM_JS(void, web_show_pixels, (const uint8_t* rgba, int x, int y, int width, int height), {
-    // A cursor's blink changes one cell: a desynchronized canvas shows it
-    // without a frame of the page's compositor for it.
-    if (!Module.canvasContext)
-        Module.canvasContext = Module.canvas.getContext('2d', {desynchronized: true});
+    // The hidden frame that the page's picture is drawn from. Not
+    // desynchronized: such a canvas goes to the browser's compositor at
+    // every change, hidden or not.
+    if (!Module.canvasContext) Module.canvasContext = Module.canvas.getContext('2d');
     const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
     Module.canvasContext.putImageData(new ImageData(pixels, width, height), x, y);
     if (Module.onPixels) Module.onPixels(x, y, width, height);
@@ -35,38 +35,29 @@ EM_JS(void, web_wake_up, (), {
     if (Module.wakeUp) Module.wakeUp();
 });
 
-// The store keeps each file as the browser's file system of earlier pages
-// did (database named for the folder, one record per path), so that files
-// kept by them are found. Every request ends in its transaction's complete
-// or abort; anything that throws or aborts is a refusal, never a wait.
+// The store of the page's own folder was opened by the page as it loaded
+// (Module.fileStoreOpening); any other is opened here. Anything that throws
+// or aborts is a refusal, never a wait.
 EM_ASYNC_JS(int, web_open_storage, (const char* folder), {
     const name = UTF8ToString(folder);
-    try {
-        Module.storage = await new Promise((resolve, reject) => {
-            const request = indexedDB.open(name, 21);
-            request.onupgradeneeded = () => {
-                const files = request.result.objectStoreNames.contains('FILE_DATA')
-                    ? request.transaction.objectStore('FILE_DATA')
-                    : request.result.createObjectStore('FILE_DATA');
-                if (!files.indexNames.contains('timestamp')) files.createIndex('timestamp', 'timestamp');
-            };
-            request.onsuccess = () => resolve(request.result);
-            request.onerror = () => reject(request.error);
-            request.onblocked = () => reject(new Error('blocked by an older page'));
-        });
-        // Runs `work` on the file store in one transaction; resolves when
-        // that is complete, rejects when it aborts.
-        Module.inStorage = (mode, work) => new Promise((resolve, reject) => {
-            const transaction = Module.storage.transaction('FILE_DATA', mode);
-            const result = work(transaction.objectStore('FILE_DATA'));
-            transaction.oncomplete = () => resolve(result);
-            transaction.onabort = () => reject(transaction.error || new Error('aborted'));
-        });
-        return 1;
-    } catch (error) {
+    const opening = name === Module.fileStoreName && Module.fileStoreOpening
+        ? Module.fileStoreOpening
+        : Module.openFileStore(name).then(store => ({store}), error => ({error}));
+    const {store, error} = await opening;
+    if (error) {
         console.error('no storage for the files', error);
         return 0;
     }
+    Module.storage = store;
+    // Runs `work` on the file store in one transaction; resolves when
+    // that is complete, rejects when it aborts.
+    Module.inStorage = (mode, work) => new Promise((resolve, reject) => {
+        const transaction = Module.storage.transaction('FILE_DATA', mode);
+        const result = work(transaction.objectStore('FILE_DATA'));
+        transaction.oncomplete = () => resolve(result);
+        transaction.onabort = () => reject(transaction.error || new Error('aborted'));
+    });
+    return 1;
 });
 
 EM_ASYNC_JS(int, web_read_stored_files, (const char* folder, const char* into), {

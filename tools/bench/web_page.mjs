@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The pages in headless Chromium: time from opening a page to its first
-// screen drawn (the canvas showing the renderer's own frame of it), and the
-// CPU that all of Chromium's processes use over some seconds while a page
-// waits, beside the same for an empty page.
+// The pages in headless Chromium: time from the navigation's start to the
+// first complete screen drawn (the page's own time of the drawing that left
+// the renderer's first frame on the canvas), and the CPU that all of
+// Chromium's processes use over some seconds while a page waits, beside the
+// same for an empty page.
 //   node --experimental-websocket web_page.mjs <pages URL> <web_expected_frame> <font> <seconds> <scratch>
 import { execFileSync } from 'node:child_process';
 import { readdirSync, readFileSync } from 'node:fs';
@@ -45,15 +46,44 @@ function cpuTicks(pid) {
   return total + Number(fields[11]) + Number(fields[12]);
 }
 
-async function idleCpuPercent(browser, page, url, prepare) {
-  await page.goto(url);
-  await prepare();
-  // Past the page's start: compiling the program's code goes on for a while.
-  await new Promise(resolve => setTimeout(resolve, 3000));
-  const before = cpuTicks(browser.child.pid);
-  await new Promise(resolve => setTimeout(resolve, seconds * 1000));
-  const used = cpuTicks(browser.child.pid) - before;
-  return (100 * used) / kClockTicks / seconds;
+// The browser's own work after its start (once, about half a minute in)
+// is past when a figure's window begins, in a browser of its own for each
+// figure, so that every window sees the same of it.
+const kBrowserSettledMs = 32000;
+const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
+
+// A page left alone: past its start and past its watch for a gamepad's
+// first button after the last key.
+async function idleCpuPercent(url, prepare = async () => {}) {
+  const browser = await launch();
+  const launched = Date.now();
+  try {
+    const page = await browser.newPage();
+    await page.goto(url);
+    await prepare(page);
+    const padWatchMs = await page.evaluate("typeof kPadWatchMs === 'number' ? kPadWatchMs : 0");
+    const quietUntil = Math.max(launched + kBrowserSettledMs, Date.now() + padWatchMs + 2000);
+    await sleep(quietUntil - Date.now());
+    const before = cpuTicks(browser.child.pid);
+    await sleep(seconds * 1000);
+    const used = cpuTicks(browser.child.pid) - before;
+    return (100 * used) / kClockTicks / seconds;
+  } finally {
+    await browser.close();
+  }
+}
+
+// Looks at the canvas whenever the page has drawn again, until it shows one
+// of `frames`: the time of the drawing that left it there.
+async function firstScreenMs(page, frames, what) {
+  let looked = null;
+  return waitFor(async () => {
+    const latest = await page.latestDrawing().catch(() => null);
+    if (latest === null || latest === looked) return null;
+    const {pixels, drawnAt} = await page.drawnCanvas().catch(() => ({}));
+    looked = drawnAt;
+    return pixels && frames.some(frame => frame.equals(pixels)) ? drawnAt : null;
+  }, what);
 }
 
 const figures = {};
@@ -62,22 +92,31 @@ try {
   const page = await browser.newPage();
   for (const program of ['kalmo', 'catview']) {
     const frames = firstFrame(program);
-    const start = Date.now();
     await page.send('Page.navigate', {url: `${baseUrl}/${program}.html`});
-    await waitFor(async () => {
-      const shown = await page.canvasPixels().catch(() => null);
-      return shown && frames.some(frame => frame.equals(shown));
-    }, `the first screen of ${program}`);
-    figures[`${program}_first_screen_ms`] = Date.now() - start;
+    figures[`${program}_first_screen_ms`] = await firstScreenMs(page, frames, `the first screen of ${program}`);
   }
-  figures.empty_page_cpu_percent = await idleCpuPercent(browser, page, 'about:blank', async () => {});
-  figures.kalmo_title_cpu_percent = await idleCpuPercent(browser, page, `${baseUrl}/kalmo.html`, async () => {});
-  figures.kalmo_menu_cpu_percent = await idleCpuPercent(browser, page, `${baseUrl}/kalmo.html`, async () => {
-    await new Promise(resolve => setTimeout(resolve, 500));
-    await page.press('Space');
-  });
-  figures.catview_cpu_percent = await idleCpuPercent(browser, page, `${baseUrl}/catview.html`, async () => {});
 } finally {
   await browser.close();
 }
+figures.empty_page_cpu_percent = await idleCpuPercent('about:blank');
+figures.kalmo_title_cpu_percent = await idleCpuPercent(`${baseUrl}/kalmo.html`);
+figures.kalmo_menu_cpu_percent = await idleCpuPercent(`${baseUrl}/kalmo.html`, async page => {
+  await sleep(500);
+  await page.press('Space');
+});
+figures.catview_cpu_percent = await idleCpuPercent(`${baseUrl}/catview.html`);
+// What a blinking cursor costs this browser at the least: a page that only
+// lights and darkens one cell's last scan lines on a desynchronized canvas
+// at the cursor's rate.
+figures.blink_page_cpu_percent = await idleCpuPercent('data:text/html,' + encodeURIComponent(`
+  <canvas width="9" height="16"></canvas><script>
+    const cell = document.querySelector('canvas').getContext('2d', {desynchronized: true, alpha: false});
+    let lit = false;
+    (function blink() {
+      lit = !lit;
+      cell.fillStyle = lit ? '#aaa' : '#000';
+      cell.fillRect(0, 14, 9, 2);
+      setTimeout(blink, 8000 / 70);
+    })();
+  </script>`));
 console.log(JSON.stringify(figures));

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # The browser pages: the size of each page's files gzip-compressed, the time
-# from opening a page to its first screen, and the CPU of a waiting page over
-# some seconds in headless Chromium, beside an empty page's. Compares them
-# with the targets and exits non-zero when one is missed.
+# from a page's navigation to its first complete screen drawn, and the CPU of
+# a waiting page over some seconds in headless Chromium, beside an empty
+# page's and that of a page that only blinks a cursor, the least a blinking
+# cursor costs there (each in a browser of its own, past its first half
+# minute: about four minutes in all). Compares them with the targets and exits non-zero
+# when one is missed.
 #   tools/bench/web_page.sh [BUILD] [SECONDS]
 # Needs the native build (for the expected frames) and `make web` done.
 set -euo pipefail
@@ -41,12 +44,13 @@ figure() { node -e "console.log(JSON.parse(process.argv[1])['$1'].toFixed(2))" "
 printf '%-44s %10s\n' "figure" "value"
 printf '%-44s %10s\n' "kalmo page, gzip (KB)" "${size_kb[kalmo]}"
 printf '%-44s %10s\n' "catview page, gzip (KB)" "${size_kb[catview]}"
-printf '%-44s %10s\n' "kalmo: opening to the title drawn (ms)" "$(figure kalmo_first_screen_ms)"
-printf '%-44s %10s\n' "catview: opening to the first page (ms)" "$(figure catview_first_screen_ms)"
+printf '%-44s %10s\n' "kalmo: navigation to the title drawn (ms)" "$(figure kalmo_first_screen_ms)"
+printf '%-44s %10s\n' "catview: navigation to the first page (ms)" "$(figure catview_first_screen_ms)"
 printf '%-44s %10s\n' "empty page, CPU over ${seconds} s (% of a core)" "$(figure empty_page_cpu_percent)"
 printf '%-44s %10s\n' "kalmo title, CPU (% of a core)" "$(figure kalmo_title_cpu_percent)"
 printf '%-44s %10s\n' "kalmo menu, CPU (% of a core)" "$(figure kalmo_menu_cpu_percent)"
 printf '%-44s %10s\n' "catview, CPU (% of a core)" "$(figure catview_cpu_percent)"
+printf '%-44s %10s\n' "a page that only blinks a cursor, CPU (%)" "$(figure blink_page_cpu_percent)"
 
 # Each waiting page's CPU beyond the empty page's, and the size, against
 # their targets; the figure and the target come last.
@@ -62,7 +66,13 @@ check() {  # NAME FIGURE TARGET (the figure must stay below it)
 empty=$(figure empty_page_cpu_percent)
 over() { awk -v a="$1" -v b="$empty" 'BEGIN { printf "%.2f", a - b }'; }
 check "kalmo page gzip KB" "${size_kb[kalmo]}" 400
+check "kalmo first screen ms" "$(figure kalmo_first_screen_ms)" 500
 check "kalmo title CPU % over the empty page" "$(over "$(figure kalmo_title_cpu_percent)")" 1
 check "kalmo menu CPU % over the empty page" "$(over "$(figure kalmo_menu_cpu_percent)")" 1
 check "catview CPU % over the empty page" "$(over "$(figure catview_cpu_percent)")" 1
+# A page with a blinking cursor cannot cost less than the page that only
+# blinks one; beside it, what catview adds.
+catview_over_blink=$(awk -v a="$(figure catview_cpu_percent)" -v b="$(figure blink_page_cpu_percent)" \
+                     'BEGIN { printf "%.2f", a - b }')
+echo "for comparison: catview CPU % over the page that only blinks a cursor: $catview_over_blink"
 exit $short

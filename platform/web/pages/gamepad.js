@@ -2,7 +2,10 @@
 // Gamepads through the browser's Gamepad API, in its standard layout: the
 // program's pad layouts (as the window's pads play them) decide which key
 // each control presses; the page presses those keys as its keys on screen.
-// It looks at the pads only while one is connected.
+// It looks at the pads only while one is connected. Listening for a pad to
+// come makes the browser itself look for pads sixty times a second, which
+// costs more than all else a waiting page does: so the page listens while
+// someone has just used it, and always once a pad has played on it.
 'use strict';
 
 const kStickRange = 32767;
@@ -38,9 +41,53 @@ function pollPads() {
 
 Module.onPadKey = (code, down) => (down ? holdKey(code, keyOfCode(code)) : releaseKey(code));
 
-addEventListener('gamepadconnected', () => {
+// Once a pad has played on this page, the page listens for pads always.
+let padPlayed = (() => {
+  try {
+    return localStorage.getItem('gamepad-played') === '1';
+  } catch {
+    return false;  // a browser that keeps nothing
+  }
+})();
+
+function padConnected() {
+  padPlayed = true;
+  try {
+    localStorage.setItem('gamepad-played', '1');
+  } catch {}
   if (!padsPolled) {
     padsPolled = true;
     requestAnimationFrame(pollPads);
   }
+}
+
+// How long after the last sign of someone at the page (a key, the mouse, a
+// touch, the page shown or given the focus) a pad's first button is heard.
+const kPadWatchMs = 20000;
+let lastSignOfSomeone = 0;
+let padWatchTimer = 0;
+
+function endPadWatch() {
+  padWatchTimer = 0;
+  if (padsPolled || padPlayed) return;
+  const quietMs = performance.now() - lastSignOfSomeone;
+  if (quietMs < kPadWatchMs) {
+    padWatchTimer = setTimeout(endPadWatch, kPadWatchMs - quietMs);
+  } else {
+    removeEventListener('gamepadconnected', padConnected);
+  }
+}
+
+function watchForPads() {
+  lastSignOfSomeone = performance.now();
+  addEventListener('gamepadconnected', padConnected);  // once, however often added
+  if (!padWatchTimer && !padPlayed) padWatchTimer = setTimeout(endPadWatch, kPadWatchMs);
+}
+
+for (const sign of ['keydown', 'pointerdown', 'pointermove', 'wheel', 'touchstart', 'focus']) {
+  addEventListener(sign, watchForPads, {capture: true, passive: true});
+}
+document.addEventListener('visibilitychange', () => {
+  if (!document.hidden) watchForPads();
 });
+watchForPads();

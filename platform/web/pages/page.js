@@ -28,29 +28,52 @@ function cannotStart(text) {
 say(words.loading(pageName));
 picture.setAttribute('aria-label', words.screen(pageName));
 
-// The program file is fetched here, as soon as this script runs, beside the
-// loading of the program's script, and so that a page opened from a file
-// or a refused fetch says so in words. The answer is kept whole, a refusal
-// too, until the program's script asks for it.
+// The program file is fetched and compiled here, as soon as this script
+// runs, while the program's script still loads, and so that a page opened
+// from a file or a refused fetch says so in words. The outcome is kept
+// whole, a refusal too, until the program's script asks for it.
 const programFile = `${pageName}.wasm`;
-const programAnswer = location.protocol === 'file:'
-    ? null
-    : fetch(programFile).then(response => ({response}), error => ({error}));
+const programCompiled = location.protocol === 'file:' ? null : fetch(programFile).then(response => {
+  if (!response.ok) throw new Error(`HTTP ${response.status}`);
+  return response.headers.get('Content-Type') === 'application/wasm'
+      ? WebAssembly.compileStreaming(response)
+      : response.arrayBuffer().then(bytes => WebAssembly.compile(bytes));
+}).then(module => ({module}), error => ({error}));
 Module.instantiateWasm = (imports, receiveInstance) => {
-  if (!programAnswer) {
+  if (!programCompiled) {
     cannotStart(words.fromFile(pageName));
     return {};
   }
-  programAnswer.then(({response, error}) => {
+  programCompiled.then(({module, error}) => {
     if (error) throw error;
-    if (!response.ok) throw new Error(`HTTP ${response.status}`);
-    return response.headers.get('Content-Type') === 'application/wasm'
-        ? WebAssembly.instantiateStreaming(response, imports)
-        : response.arrayBuffer().then(bytes => WebAssembly.instantiate(bytes, imports));
-  }).then(result => receiveInstance(result.instance),
+    return WebAssembly.instantiate(module, imports).then(instance => ({instance, module}));
+  }).then(({instance, module}) => receiveInstance(instance, module),
           error => cannotStart(words.notLoaded(programFile, error.message)));
   return {};
 };
+
+// The browser's store of the page's files is opened here as well, while
+// the program loads, which waits for it before its first screen. It keeps
+// each file as the browser's file system of earlier pages did (database
+// named for the folder, one record per path), so that files kept by them
+// are found. The outcome is kept, a refusal too, until the program asks.
+Module.openFileStore = name => new Promise((resolve, reject) => {
+  const request = indexedDB.open(name, 21);
+  request.onupgradeneeded = () => {
+    const files = request.result.objectStoreNames.contains('FILE_DATA')
+        ? request.transaction.objectStore('FILE_DATA')
+        : request.result.createObjectStore('FILE_DATA');
+    if (!files.indexNames.contains('timestamp')) files.createIndex('timestamp', 'timestamp');
+  };
+  request.onsuccess = () => resolve(request.result);
+  request.onerror = () => reject(request.error);
+  request.onblocked = () => reject(new Error('blocked by an older page'));
+});
+if (programCompiled) {
+  Module.fileStoreName = '/' + Module.folder;  // the folder the program's files are in
+  Module.fileStoreOpening = Module.openFileStore(Module.fileStoreName)
+      .then(store => ({store}), error => ({error}));
+}
 
 // The program's script itself (any script of the page) not loading.
 addEventListener('error', event => {
@@ -88,6 +111,8 @@ function storedAspect() {
   }
 }
 
+// A desynchronized picture would cost less at each blink, but the browser
+// does not keep such a canvas on whole device pixels at ratios like 1.25.
 function drawPicture(x, y, width, height) {
   if (!smoothed) {
     picture.getContext('2d').drawImage(frameCanvas, x, y, width, height, x, y, width, height);
@@ -152,8 +177,15 @@ function keepForOffline() {
   }
 }
 
+// The time of the latest drawing, from the navigation's start, kept as one
+// User Timing mark: what the page showed at any moment was drawn by the
+// latest mark before it.
+const kDrawnMark = 'picture drawn';
+
 Module.onPixels = (x, y, width, height) => {
   drawPicture(x, y, width, height);
+  performance.clearMarks(kDrawnMark);
+  performance.mark(kDrawnMark);
   if (!keptForOffline) keepForOffline();
 };
 

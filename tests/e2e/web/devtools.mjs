@@ -138,6 +138,8 @@ function keyOf(name) {
   throw new Error(`no key ${name}`);
 }
 
+const kLatestDrawing = "performance.getEntriesByName('picture drawn', 'mark').pop()?.startTime ?? null";
+
 class Page {
   constructor(browser, sessionId, targetId) {
     Object.assign(this, {browser, sessionId, targetId, consoleProblems: []});
@@ -188,7 +190,14 @@ class Page {
 
   // The canvas's pixels, RGBA, as a Buffer.
   async canvasPixels() {
-    const base64 = await this.evaluate(`(() => {
+    return (await this.drawnCanvas()).pixels;
+  }
+
+  // The canvas's pixels and, read in the same moment, the page's time of
+  // the drawing that left them (its latest "picture drawn" mark, in ms from
+  // the navigation's start; null before any).
+  async drawnCanvas() {
+    const {base64, drawnAt} = await this.evaluate(`(() => {
       // Read through a copy, so that the page's own canvas stays as it uses it.
       const canvas = document.getElementById('canvas');
       const copy = document.createElement('canvas');
@@ -199,9 +208,14 @@ class Page {
       let text = '';
       for (let i = 0; i < data.length; i += 8192)
         text += String.fromCharCode.apply(null, data.subarray(i, i + 8192));
-      return btoa(text);
+      return {base64: btoa(text), drawnAt: ${kLatestDrawing}};
     })()`);
-    return Buffer.from(base64, 'base64');
+    return {pixels: Buffer.from(base64, 'base64'), drawnAt};
+  }
+
+  // The page's time of its latest drawing, as drawnCanvas gives it.
+  latestDrawing() {
+    return this.evaluate(kLatestDrawing);
   }
 
   async screenshot(path) {

@@ -335,6 +335,33 @@ async function installPad(page) {
   })()`);
 }
 
+// Listening for a pad makes the browser look for pads all the time: the
+// page listens while someone has just used it, not while it waits alone.
+async function testPadWatch(browser) {
+  const page = await browser.newPage(await browser.newContext());
+  await page.send('Page.addScriptToEvaluateOnNewDocument', {source: `
+    const listeners = new Set();
+    const {addEventListener: add, removeEventListener: remove} = EventTarget.prototype;
+    EventTarget.prototype.addEventListener = function (type, listener, ...rest) {
+      if (this === window && type === 'gamepadconnected') listeners.add(listener);
+      return add.call(this, type, listener, ...rest);
+    };
+    EventTarget.prototype.removeEventListener = function (type, listener, ...rest) {
+      if (this === window && type === 'gamepadconnected') listeners.delete(listener);
+      return remove.call(this, type, listener, ...rest);
+    };
+    window.listensForPads = () => listeners.size > 0;`});
+  await page.goto(pageUrl);
+  await showsFrameOf(page, [], `${program}: the first screen, for the watch for pads`);
+  check(await page.evaluate('listensForPads()'), `${program}: listens for a pad once opened`);
+  await sleep(await page.evaluate('kPadWatchMs') + 1000);
+  check(!(await page.evaluate('listensForPads()')), `${program}: left alone, no longer listens for a pad`);
+  await page.press('ArrowDown');
+  check(await page.evaluate('listensForPads()'), `${program}: a key, and it listens for a pad again`);
+  consoleIsClean(page, `${program} watching for pads`);
+  await page.send('Target.closeTarget', {targetId: page.targetId});
+}
+
 async function testCatview(browser) {
   const page = await browser.newPage();
   await page.goto(pageUrl);
@@ -440,6 +467,7 @@ const browser = await launch();
 try {
   await testCannotStart(browser);
   await (program === 'kalmo' ? testKalmo : testCatview)(browser);
+  if (program === 'catview') await testPadWatch(browser);
   await testPhone(browser);
   await testDevicePixels(browser);
 } finally {
