@@ -24,8 +24,9 @@ bool RanksHigher(const ScoreEntry& a, const ScoreEntry& b) {
 }  // namespace
 
 uint8_t InsertScoreEntry(ScoreTable& table, ScoreEntry entry) {
-    const auto at = std::find_if(table.begin(), table.end(),
-                                 [&](const ScoreEntry& held) { return RanksHigher(entry, held); });
+    // The table is in rank order: the new entry goes before the first one
+    // it ranks higher than, after those of its own rank.
+    const auto at = std::upper_bound(table.begin(), table.end(), entry, RanksHigher);
     const auto inserted = table.insert(at, std::move(entry));
     return static_cast<uint8_t>(inserted - table.begin() + 1);
 }

@@ -27,6 +27,7 @@ Keystroke Pressed(KeyPosition key, int modifier) {
 
 std::vector<KeySequence> BuildSequences() {
     std::vector<KeySequence> table;
+    table.reserve(160);  // all of them, without moving them on the way
     const auto add = [&table](std::string sequence, Keystroke key) {
         table.push_back({std::move(sequence), key});
     };

@@ -81,6 +81,9 @@ const char* Capability(const char* name) {
 
 std::string PlainCapability(const char* name) { return WithoutPadding(Capability(name)); }
 
+// Cursor addressing as ECMA-48 has it: row and column from 1.
+constexpr char kUsualCursorAddress[] = "\x1b[%i%p1%d;%p2%dH";
+
 // The sequences the screen writer sends, from the terminal description that
 // ncurses has loaded (it stays loaded until the process ends).
 TerminalCodes CodesFromDescription() {
@@ -94,9 +97,18 @@ TerminalCodes CodesFromDescription() {
     codes.cursorHidden = PlainCapability("civis");
     codes.cursorNormal = PlainCapability("cnorm");
     codes.cursorBlock = PlainCapability("cvvis");
-    codes.cursorTo = [cup = Capability("cup")](int row, int column) {
-        return WithoutPadding(tiparm(cup, row, column));
-    };
+    const char* cup = Capability("cup");
+    if (cup != nullptr && std::strcmp(cup, kUsualCursorAddress) == 0) {
+        // What nearly every terminal has, formatted here: the description's
+        // interpreter takes some thousand instructions for each place.
+        codes.cursorTo = [](int row, int column) {
+            return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
+        };
+    } else {
+        codes.cursorTo = [cup](int row, int column) {
+            return WithoutPadding(tiparm(cup, row, column));
+        };
+    }
     codes.foreground = [setaf = Capability("setaf")](uint8_t colour) {
         return WithoutPadding(tiparm(setaf, colour));
     };
