@@ -52,7 +52,6 @@ void ScreenWriter::PutGlyph(uint8_t character) {
 }
 
 void ScreenWriter::Forget() {
-    style_.reset();
     styleShown_ = -1;
     cursorRow_ = -1;
     cursorColumn_ = -1;
@@ -126,13 +125,14 @@ void ScreenWriter::MoveTo(int row, int column) {
 }
 
 void ScreenWriter::ChangeStyle(int index) {
+    const CellStyle* shown = styleShown_ < 0 ? nullptr : &StyleOf(styleShown_);
     const CellStyle& style = StyleOf(index);
     styleShown_ = index;
-    if (style_ && *style_ == style) return;
+    if (shown != nullptr && *shown == style) return;
     const bool colours = palette_ != Palette::Monochrome;
-    if (style_ && SameAttributes(*style_, style)) {
-        if (colours && style.foreground != style_->foreground) Put(Colour(true, style.foreground));
-        if (colours && style.background != style_->background) Put(Colour(false, style.background));
+    if (shown != nullptr && SameAttributes(*shown, style)) {
+        if (colours && style.foreground != shown->foreground) Put(Colour(true, style.foreground));
+        if (colours && style.background != shown->background) Put(Colour(false, style.background));
     } else {
         Put(codes_.plain);
         if (style.bold) Put(codes_.bold);
@@ -144,7 +144,6 @@ void ScreenWriter::ChangeStyle(int index) {
             Put(Colour(false, style.background));
         }
     }
-    style_ = style;
 }
 
 void ScreenWriter::ShowCursor(const Display& now) {

@@ -10,7 +10,6 @@
 #include <bitset>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -44,6 +43,8 @@ public:
     std::string_view Update(const Display& now, const Display* before, int rows, int columns);
     // Something else wrote to the terminal: nothing about it is known now.
     void Forget();
+    // The terminal's normal cursor, as a started program or the shell expects it.
+    std::string_view CursorNormal() const { return codes_.cursorNormal; }
 
 private:
     void DrawRow(const Display& now, const Display* before, int row, bool lastCellSkipped);
@@ -64,9 +65,9 @@ private:
     void MakeRoom(size_t bytes);
     std::vector<char> out_;
     size_t used_ = 0;
-    // What the terminal has now; nothing while unknown.
-    std::optional<CellStyle> style_;
-    int styleShown_ = -1;  // the attribute whose style that is
+    // The attribute (plus 256 where bit 7 blinks) whose style the terminal
+    // has now; -1 while unknown.
+    int styleShown_ = -1;
     int cursorRow_ = -1;
     int cursorColumn_ = -1;
     int cursorShape_ = -1;

@@ -165,7 +165,7 @@ private:
     // Sends the cells that differ from `before`; all of them without it.
     void Show(const Display& display, pixels::BlinkPhase phase, const Display* before) override;
     // Before ncurses leaves: the cursor as the shell had it.
-    void ShowNormalCursor() { WriteAll(cursorNormal_); }
+    void ShowNormalCursor() { WriteAll(writer_ ? writer_->CursorNormal() : std::string_view{}); }
     // Lets a window size change through meanwhile.
     void WaitForInput(std::optional<uint64_t> timeoutNs) override;
     [[noreturn]] void OnEndOfInput();
@@ -184,7 +184,6 @@ private:
     // The machine's screen goes out through this, ncurses only starts,
     // reads keys and leaves; it draws nothing but the too-small notice.
     std::optional<ScreenWriter> writer_;
-    std::string cursorNormal_;
     bool tooSmall_ = false;
     // False while the last wait ended with nothing from the terminal: until
     // the program waits again, there is nothing to read.
@@ -305,7 +304,6 @@ void TerminalFrontEnd::Start() {
     typeahead(-1);
     ChoosePalette();
     writer_.emplace(CodesFromDescription(), palette_);
-    cursorNormal_ = PlainCapability("cnorm");
     RegisterKeySequences();
     // The writer clears the screen with its first update; ncurses draws
     // only the notice. Its new window would otherwise be cleared by the

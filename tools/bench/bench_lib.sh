@@ -16,6 +16,10 @@
 #                           sleeps TICKS timer ticks at a time (a fraction
 #                           allowed), the cheapest program that waits that
 #                           way; its pid is in $BENCH_SLEEPER
+#   bench_beside_sleeper PID SECONDS
+#       After the bare loop has started: measures PID and the loop over the
+#       same SECONDS, then ends the loop. Sets BENCH_CPU_NS and
+#       BENCH_WAKEUPS (PID's) and BENCH_SLEEPER_NS.
 #   bench_drawing_sleeper TICKS BYTES
 #                           the same in a window of the benchmark's tmux
 #                           server, writing BYTES to its terminal (a cursor
@@ -54,6 +58,18 @@ bench_sleeper() {
     perl -e 'my $s = $ARGV[0] * 65536 / 1193182; select(undef, undef, undef, $s) while 1' "$1" &
     # shellcheck disable=SC2034  # read by the benchmarks that source this
     BENCH_SLEEPER=$!
+}
+
+bench_beside_sleeper() {
+    local pid=$1 seconds=$2 cpu wakeups sleeper
+    sleep 0.2
+    cpu=$(bench_cpu_ns "$pid") wakeups=$(bench_wakeups "$pid") sleeper=$(bench_cpu_ns "$BENCH_SLEEPER")
+    sleep "$seconds"
+    # shellcheck disable=SC2034  # read by the benchmarks that source this
+    BENCH_CPU_NS=$(($(bench_cpu_ns "$pid") - cpu)) BENCH_WAKEUPS=$(($(bench_wakeups "$pid") - wakeups))
+    # shellcheck disable=SC2034
+    BENCH_SLEEPER_NS=$(($(bench_cpu_ns "$BENCH_SLEEPER") - sleeper))
+    kill "$BENCH_SLEEPER"
 }
 
 bench_drawing_sleeper() {

@@ -15,12 +15,8 @@ kalmo_to_menu "" "$kalmo"
 sleep 0.5
 pid=$(e2e_pid "$kalmo") || e2e_fail "no process for $kalmo"
 bench_sleeper 1
-sleep 0.2
-idle_before=$(bench_cpu_ns "$pid") sleeper_before=$(bench_cpu_ns "$BENCH_SLEEPER")
-sleep "$seconds"
-idle_ns=$(($(bench_cpu_ns "$pid") - idle_before))
-sleeper_ns=$(($(bench_cpu_ns "$BENCH_SLEEPER") - sleeper_before))
-kill "$BENCH_SLEEPER"
+bench_beside_sleeper "$pid" "$seconds"
+idle_ns=$BENCH_CPU_NS sleeper_ns=$BENCH_SLEEPER_NS
 
 echo "kalmo in the main menu for ${seconds} s: $((idle_ns / 1000)) us CPU"
 echo "bare loop sleeping to each tick: $((sleeper_ns / 1000)) us CPU"

@@ -13,12 +13,8 @@ seconds=${2:-20}
 bench_kalmo_round 4 "$kalmo"
 pid=$(e2e_pid "$kalmo") || e2e_fail "no process for $kalmo"
 bench_sleeper "$(awk -v t="$(bench_gravity_ticks)" 'BEGIN { print t / 4 }')"
-sleep 0.2
-before=$(bench_cpu_ns "$pid") sleeper_before=$(bench_cpu_ns "$BENCH_SLEEPER")
-sleep "$seconds"
-used_ns=$(($(bench_cpu_ns "$pid") - before))
-sleeper_ns=$(($(bench_cpu_ns "$BENCH_SLEEPER") - sleeper_before))
-kill "$BENCH_SLEEPER"
+bench_beside_sleeper "$pid" "$seconds"
+used_ns=$BENCH_CPU_NS sleeper_ns=$BENCH_SLEEPER_NS
 e2e_screen | grep -qF "ESC=pause" || e2e_fail "the round is no longer in play"
 
 echo "four-player round: $((used_ns / 1000)) us CPU in ${seconds} s;" \

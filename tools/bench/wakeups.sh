@@ -36,13 +36,8 @@ written_before=$(written) wakeups_before=$(bench_wakeups "$pid")
 sleep 3
 step_bytes=$((($(written) - written_before) / ($(bench_wakeups "$pid") - wakeups_before)))
 bench_drawing_sleeper "$(bench_gravity_ticks)" "$step_bytes"
-sleep 0.2
-wakeups_before=$(bench_wakeups "$pid") cpu_before=$(bench_cpu_ns "$pid")
-sleeper_before=$(bench_cpu_ns "$BENCH_SLEEPER")
-sleep "$seconds"
-round=$(($(bench_wakeups "$pid") - wakeups_before)) round_ns=$(($(bench_cpu_ns "$pid") - cpu_before))
-sleeper_ns=$(($(bench_cpu_ns "$BENCH_SLEEPER") - sleeper_before))
-kill "$BENCH_SLEEPER"
+bench_beside_sleeper "$pid" "$seconds"
+round=$BENCH_WAKEUPS round_ns=$BENCH_CPU_NS sleeper_ns=$BENCH_SLEEPER_NS
 e2e_screen | grep -qF "ESC=pause" || e2e_fail "the round is no longer in play"
 echo "one-player round: ${round} wake-ups, $(per_second "$((round_ns / 1000))" "$((seconds * 1000))") ms CPU/s"
 echo "bare loop sleeping to each gravity step, then writing ${step_bytes} bytes:" \
