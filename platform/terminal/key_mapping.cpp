@@ -116,59 +116,56 @@ std::optional<Keystroke> KeystrokeForAltChar(char32_t character) {
     return AltKey(static_cast<char>(character));
 }
 
-std::optional<Keystroke> KeystrokeForKeyName(std::string_view name) {
-    struct Named {
-        std::string_view name;
-        Keystroke key;
+std::span<const DescribedKey> DescribedKeys() {
+    static const DescribedKey kDescribed[] = {
+        {"kcuu1", keys::Up},
+        {"kcud1", keys::Down},
+        {"kcub1", keys::Left},
+        {"kcuf1", keys::Right},
+        {"khome", keys::Home},
+        {"kend", keys::End},
+        {"kpp", keys::PgUp},
+        {"knp", keys::PgDn},
+        {"kich1", keys::Ins},
+        {"kdch1", keys::Del},
+        {"kbs", keys::Backspace},
+        {"kent", keys::Enter},
+        {"kcbt", {0x0F, 0}},  // Shift+Tab
+        {"kfnd", keys::Home},
+        {"kslt", keys::End},
+        // The keypad's corners and centre.
+        {"ka1", keys::Home},
+        {"ka3", keys::PgUp},
+        {"kb2", {0x4C, 0xF0}},
+        {"kc1", keys::End},
+        {"kc3", keys::PgDn},
+        // Shifted keys: the PC's cursor block types the same with Shift.
+        {"kri", keys::Up},
+        {"kind", keys::Down},
+        {"kLFT", keys::Left},
+        {"kRIT", keys::Right},
+        {"kHOM", keys::Home},
+        {"kEND", keys::End},
+        {"kPRV", keys::PgUp},
+        {"kNXT", keys::PgDn},
+        {"kIC", keys::Ins},
+        {"kDC", keys::Del},
+        // The description's own function keys, plain only: the numbering
+        // of modified ones differs between terminals.
+        {"kf1", FunctionKey(1)},
+        {"kf2", FunctionKey(2)},
+        {"kf3", FunctionKey(3)},
+        {"kf4", FunctionKey(4)},
+        {"kf5", FunctionKey(5)},
+        {"kf6", FunctionKey(6)},
+        {"kf7", FunctionKey(7)},
+        {"kf8", FunctionKey(8)},
+        {"kf9", FunctionKey(9)},
+        {"kf10", FunctionKey(10)},
+        {"kf11", FunctionKey(11)},
+        {"kf12", FunctionKey(12)},
     };
-    static constexpr Named kNamed[] = {
-        {"KEY_UP", keys::Up},
-        {"KEY_DOWN", keys::Down},
-        {"KEY_LEFT", keys::Left},
-        {"KEY_RIGHT", keys::Right},
-        {"KEY_HOME", keys::Home},
-        {"KEY_END", keys::End},
-        {"KEY_PPAGE", keys::PgUp},
-        {"KEY_NPAGE", keys::PgDn},
-        {"KEY_IC", keys::Ins},
-        {"KEY_DC", keys::Del},
-        {"KEY_BACKSPACE", keys::Backspace},
-        {"KEY_ENTER", keys::Enter},
-        {"KEY_BTAB", {0x0F, 0}},
-        {"KEY_FIND", keys::Home},
-        {"KEY_SELECT", keys::End},
-        {"KEY_A1", keys::Home},
-        {"KEY_A3", keys::PgUp},
-        {"KEY_B2", {0x4C, 0xF0}},
-        {"KEY_C1", keys::End},
-        {"KEY_C3", keys::PgDn},
-        {"KEY_SR", keys::Up},
-        {"KEY_SF", keys::Down},
-        {"KEY_SLEFT", keys::Left},
-        {"KEY_SRIGHT", keys::Right},
-        {"KEY_SHOME", keys::Home},
-        {"KEY_SEND", keys::End},
-        {"KEY_SPREVIOUS", keys::PgUp},
-        {"KEY_SNEXT", keys::PgDn},
-        {"KEY_SIC", keys::Ins},
-        {"KEY_SDC", keys::Del},
-    };
-    for (const Named& named : kNamed)
-        if (named.name == name) return named.key;
-
-    // "KEY_F(n)": the terminal description's own function keys, plain only;
-    // the numbering of modified ones differs between terminals.
-    constexpr std::string_view kPrefix = "KEY_F(";
-    if (name.size() > kPrefix.size() + 1 && name.substr(0, kPrefix.size()) == kPrefix &&
-        name.back() == ')') {
-        int n = 0;
-        for (char c : name.substr(kPrefix.size(), name.size() - kPrefix.size() - 1)) {
-            if (c < '0' || c > '9') return std::nullopt;
-            n = n * 10 + (c - '0');
-        }
-        if (n >= 1 && n <= 12) return FunctionKey(n);
-    }
-    return std::nullopt;
+    return kDescribed;
 }
 
 std::span<const KeySequence> KeySequences() {

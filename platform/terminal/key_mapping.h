@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// How terminal input becomes PC BIOS keystrokes. Kept free of ncurses so the
-// tables can be checked on their own; the terminal front end feeds in what
-// ncurses reports: typed characters, its names for the keys it knows from the
-// terminal description, and the escape sequences registered below.
+// How terminal input becomes PC BIOS keystrokes: typed characters, the keys
+// the terminal description names, and the escape sequences below. Kept free
+// of the terminal library so that the tables can be checked on their own.
 #include <optional>
 #include <span>
 #include <string>
@@ -24,9 +23,13 @@ std::optional<Keystroke> KeystrokeForTypedChar(char32_t character);
 // and the character count as two keys.
 std::optional<Keystroke> KeystrokeForAltChar(char32_t character);
 
-// A key that ncurses decoded from the terminal description, by the name
-// keyname() gives it ("KEY_UP", "KEY_F(3)", "KEY_BACKSPACE", ...).
-std::optional<Keystroke> KeystrokeForKeyName(std::string_view name);
+// A key whose sequence the terminal description gives, by its capability
+// name ("kcuu1", "kf3", "kbs", ...).
+struct DescribedKey {
+    const char* capability;
+    Keystroke key;
+};
+std::span<const DescribedKey> DescribedKeys();
 
 // Escape sequences that xterm-like terminals and tmux send for keys the
 // terminal descriptions often leave out or disagree on: modified function

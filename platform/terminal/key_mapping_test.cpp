@@ -50,18 +50,22 @@ TEST(KeyMapping, EscThenLetterDigitSpaceOrBackspaceIsAltKey) {
         EXPECT_EQ(KeystrokeForAltChar(c.after), c.expected) << static_cast<uint32_t>(c.after);
 }
 
-TEST(KeyMapping, TerminalDescriptionKeysByName) {
+TEST(KeyMapping, TerminalDescriptionKeysByCapability) {
+    const auto described = [](std::string_view capability) -> std::optional<Keystroke> {
+        for (const DescribedKey& entry : DescribedKeys())
+            if (entry.capability == capability) return entry.key;
+        return std::nullopt;
+    };
     const struct {
-        std::string_view name;
+        std::string_view capability;
         std::optional<Keystroke> expected;
     } cases[] = {
-        {"KEY_UP", Bios(0x4800)},        {"KEY_NPAGE", Bios(0x5100)}, {"KEY_DC", Bios(0x5300)},
-        {"KEY_BACKSPACE", Bios(0x0E08)}, {"KEY_ENTER", Bios(0x1C0D)}, {"KEY_BTAB", Bios(0x0F00)},
-        {"KEY_F(1)", Bios(0x3B00)},      {"KEY_F(10)", Bios(0x4400)}, {"KEY_F(12)", Bios(0x8600)},
-        {"KEY_F(13)", std::nullopt},     {"KEY_F(x)", std::nullopt},  {"KEY_F()", std::nullopt},
-        {"KEY_MOUSE", std::nullopt},
+        {"kcuu1", Bios(0x4800)}, {"knp", Bios(0x5100)},   {"kdch1", Bios(0x5300)},
+        {"kbs", Bios(0x0E08)},   {"kent", Bios(0x1C0D)},  {"kcbt", Bios(0x0F00)},
+        {"kf1", Bios(0x3B00)},   {"kf10", Bios(0x4400)},  {"kf12", Bios(0x8600)},
+        {"kf13", std::nullopt},  {"kmous", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(KeystrokeForKeyName(c.name), c.expected) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(described(c.capability), c.expected) << c.capability;
 }
 
 TEST(KeyMapping, EscapeSequencesOfXtermAndTmux) {

@@ -58,6 +58,16 @@ void ScreenWriter::Forget() {
     cursorShape_ = -1;
 }
 
+std::string_view ScreenWriter::Notice(std::string_view text) {
+    used_ = 0;
+    Put(codes_.plain);
+    Put(codes_.clearScreen);
+    Put(codes_.cursorHidden);
+    Put(text);
+    Forget();
+    return {out_.data(), used_};
+}
+
 std::string_view ScreenWriter::Update(const Display& now, const Display* before, int rows,
                                       int columns) {
     used_ = 0;

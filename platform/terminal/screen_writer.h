@@ -41,6 +41,8 @@ public:
     // whole screen, cleared first) to `now`. The terminal has `rows` x
     // `columns` cells, at least the PC's 80 x 25.
     std::string_view Update(const Display& now, const Display* before, int rows, int columns);
+    // `text` alone at the top left of the cleared screen, without a cursor.
+    std::string_view Notice(std::string_view text);
     // Something else wrote to the terminal: nothing about it is known now.
     void Forget();
     // The terminal's normal cursor, as a started program or the shell expects it.

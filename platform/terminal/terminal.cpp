@@ -1,24 +1,24 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The only file that talks to ncurses.
-#include <curses.h>
+// The only file that talks to the terminal library: the terminal
+// description, the modes, start, input, suspend and resume, every way out.
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <term.h>
 // term.h names every capability as a macro; only these two clash here.
 #undef columns
 #undef lines
-#include <langinfo.h>
-#include <strings.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
-#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/dos/host_process.h"
 #include "platform/front_end_core.h"
@@ -30,6 +30,7 @@
 #include "platform/terminal/cell_style.h"
 #include "platform/terminal/ending_signals.h"
 #include "platform/terminal/input_wait.h"
+#include "platform/terminal/key_decoder.h"
 #include "platform/terminal/key_mapping.h"
 #include "platform/terminal/screen_reprint.h"
 #include "platform/terminal/screen_writer.h"
@@ -38,17 +39,10 @@ namespace pc {
 namespace terminal {
 namespace {
 
-// Keys we register ourselves get codes from here on, clear of the codes
-// ncurses hands out for the terminal description's own keys.
-constexpr int kFirstSequenceCode = 0x2000;
+// How long the rest of a key sequence may take after its Esc.
 constexpr int kEscapeDelayMs = 25;
 // How long a signal's restore waits for a terminal that takes no more output.
 constexpr long kSignalRestoreMs = 200;
-
-bool CodesetIsUtf8() {
-    const char* codeset = nl_langinfo(CODESET);
-    return strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "utf8") == 0;
-}
 
 bool NoColorRequested() {
     const char* value = std::getenv("NO_COLOR");
@@ -85,7 +79,7 @@ std::string PlainCapability(const char* name) { return WithoutPadding(Capability
 constexpr char kUsualCursorAddress[] = "\x1b[%i%p1%d;%p2%dH";
 
 // The sequences the screen writer sends, from the terminal description that
-// ncurses has loaded (it stays loaded until the process ends).
+// was loaded at the start (it stays loaded until the process ends).
 TerminalCodes CodesFromDescription() {
     TerminalCodes codes;
     codes.clearScreen = PlainCapability("clear");
@@ -119,6 +113,40 @@ TerminalCodes CodesFromDescription() {
     return codes;
 }
 
+// The keys as this terminal sends them: its description's, then the table's,
+// which count where both give a sequence.
+std::vector<KeySequence> KeySequencesOfTerminal() {
+    std::vector<KeySequence> sequences;
+    const auto ours = KeySequences();
+    sequences.reserve(DescribedKeys().size() + ours.size());
+    for (const DescribedKey& described : DescribedKeys()) {
+        const char* sequence = Capability(described.capability);
+        // Single bytes (Backspace's ^H or ^?) are typed characters anyway.
+        if (sequence != nullptr && sequence[0] == '\x1b' && sequence[1] != '\0')
+            sequences.push_back({sequence, described.key});
+    }
+    sequences.insert(sequences.end(), ours.begin(), ours.end());
+    return sequences;
+}
+
+// The modes a program that reads every key as it comes needs: no line
+// editing, echo, signals from keys, flow control or newline translation,
+// all 8 bits, and a read that returns at once with what there is.
+termios ProgramModes(termios modes) {
+    modes.c_iflag &=
+        ~static_cast<tcflag_t>(IXON | BRKINT | PARMRK | ISTRIP | ICRNL | INLCR | IGNCR);
+    modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ISIG | IEXTEN | ECHO | ECHONL);
+    modes.c_cflag = (modes.c_cflag & ~static_cast<tcflag_t>(CSIZE)) | CS8;
+    modes.c_cc[VMIN] = 0;
+    modes.c_cc[VTIME] = 0;
+    return modes;
+}
+
+bool InputWithin(int milliseconds) {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    return poll(&input, 1, milliseconds) > 0;
+}
+
 void WriteAll(std::string_view rest) {
     while (!rest.empty()) {
         const ssize_t written = write(STDOUT_FILENO, rest.data(), rest.size());
@@ -135,44 +163,40 @@ public:
     // Leaves the terminal as it was, with the last screen on it. Idempotent,
     // for every way out but a signal.
     void Restore();
-    // The same inside a signal handler, where ncurses must not be called: the
-    // sequences that endwin() would send were prepared at the start, and the
-    // modes the terminal had then are set again directly.
+    // The same inside a signal handler: the sequences to send were prepared
+    // at the start, and the modes the terminal had then are set again.
     void RestoreInSignalHandler();
+    // Gives the terminal back to the shell before the process stops, from
+    // the stop signal's handler; taken back when it continues.
+    void LeaveInSignalHandler();
 
-    void Beep() override { beep(); }
+    void Beep() override { WriteAll(bell_); }
     void Suspend() override;
     void Resume() override;
     [[noreturn]] void Exit(int code) override;
 
 private:
     void ChoosePalette();
-    void RegisterKeySequences();
-    void PrepareLeavingSequence();
+    void PrepareSequences();
     void TakeInput(bool beforeFlush) override;
     // Turns whatever the terminal has sent into held keystrokes.
     void ReadInput();
-    void OnCharacter(wint_t character);
-    void OnEscape();
-    // After Esc and '[' or 'O': drops the rest of the sequence; false when
-    // there was none.
-    bool SkipControlSequence(wint_t introducer);
-    void OnKeyCode(wint_t code);
-    bool TooSmall() const;
+    void ReadSize();
+    bool TooSmall() const { return rows_ < kScreenRows || columns_ < kScreenColumns; }
     // The notice while the terminal is too small, else the screen drawn whole.
     void OnResize();
-    void Queue(Keystroke key) { Held().Hold(key); }
     // Sends the cells that differ from `before`; all of them without it.
     void Show(const Display& display, pixels::BlinkPhase phase, const Display* before) override;
-    // Before ncurses leaves: the cursor as the shell had it.
-    void ShowNormalCursor() { WriteAll(writer_ ? writer_->CursorNormal() : std::string_view{}); }
     // Lets a window size change through meanwhile.
     void WaitForInput(std::optional<uint64_t> timeoutNs) override;
     [[noreturn]] void OnEndOfInput();
+    // Sets the program's modes, the alternate screen and the keypad's
+    // application mode.
+    void EnterProgramModes();
     // Sets the modes and draws the whole screen again, after a started
     // program or a stop had the terminal.
     void TakeTerminalBack();
-    // The last screen as the terminal that has left ncurses is to show it.
+    // The last screen as the terminal that has left the program is to show it.
     std::string_view LastScreen();
 
     bool started_ = false;
@@ -181,9 +205,11 @@ private:
     // A started program has the terminal.
     std::atomic<bool> suspended_{false};
     Palette palette_ = Palette::Monochrome;
-    // The machine's screen goes out through this, ncurses only starts,
-    // reads keys and leaves; it draws nothing but the too-small notice.
     std::optional<ScreenWriter> writer_;
+    std::optional<KeyDecoder> decoder_;
+    std::vector<Keystroke> decoded_;
+    int rows_ = 0;
+    int columns_ = 0;
     bool tooSmall_ = false;
     // False while the last wait ended with nothing from the terminal: until
     // the program waits again, there is nothing to read.
@@ -192,6 +218,9 @@ private:
     sigset_t waitMask_{};
     InputWait inputWait_;
     termios shellModes_{};
+    termios programModes_{};
+    std::string entering_;
+    std::string bell_;
     char leaving_[256];
     size_t leavingLength_ = 0;
     Display lastScreen_{};
@@ -199,23 +228,41 @@ private:
 };
 
 TerminalFrontEnd* active = nullptr;
-// Continued after a stop from outside (kill -STOP, a debugger): whoever had
-// the terminal meanwhile may have set its modes and written over the screen.
+// Continued after a stop (kill -STOP, a debugger, the stop signal): whoever
+// had the terminal meanwhile may have set its modes and written over it.
 volatile sig_atomic_t continued = 0;
+volatile sig_atomic_t resized = 0;
 
 void OnContinued(int) { continued = 1; }
+void OnResized(int) { resized = 1; }
 
-void CatchContinue() {
+void Catch(int signal, void (*handler)(int), int flags) {
     struct sigaction action {};
-    action.sa_handler = OnContinued;
+    action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGCONT, &action, nullptr);
+    action.sa_flags = flags;
+    sigaction(signal, &action, nullptr);
 }
 
-// ncurses takes a window size change in its SIGWINCH handler and reports it
-// as a key. Let through only while we wait, one that comes while the program
-// runs cannot slip past the wait that follows and be seen only at the next key.
+// The stop signal (kill -TSTP, a job control tool): the shell gets its
+// terminal back as it had it, the process stops, and once continued the
+// SIGCONT handler has it taken back.
+void OnStopRequested(int) {
+    const int savedErrno = errno;
+    if (active != nullptr) active->LeaveInSignalHandler();
+    Catch(SIGTSTP, SIG_DFL, 0);
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+    raise(SIGTSTP);
+    Catch(SIGTSTP, OnStopRequested, SA_RESTART);
+    errno = savedErrno;
+}
+
+// A window size change is taken only while we wait: one that comes while the
+// program runs cannot slip past the wait that follows and be seen only at
+// the next key.
 void BlockWindowSizeChanges(sigset_t* before) {
     sigset_t resize;
     sigemptyset(&resize);
@@ -245,14 +292,6 @@ void RestoreAtExit() {
     RefuseTerminal(why.c_str());
 }
 
-void RefuseTerminalThatCannotPlaceTheCursor() {
-    int found = 0;
-    if (setupterm(nullptr, STDOUT_FILENO, &found) != OK) RefuseTerminalType("is unknown");
-    const bool canPlace = Capability("cup") != nullptr;
-    del_curterm(cur_term);
-    if (!canPlace) RefuseTerminalType("cannot place the cursor");
-}
-
 void TerminalFrontEnd::Start() {
     // Without a terminal on both sides there is nothing to show the machine
     // on and nothing to read keys from (a file or /dev/null reads as endless
@@ -261,54 +300,29 @@ void TerminalFrontEnd::Start() {
         RefuseTerminal(" as standard input and output");
     if (!inputWait_.Open(STDIN_FILENO)) RefuseTerminal(" whose input can be waited for");
     tcgetattr(STDIN_FILENO, &shellModes_);
-    // Only the character set matters here: nothing is sorted, no number or
-    // date formatted, no message translated, and each category costs a
-    // file or two to load.
-    std::setlocale(LC_CTYPE, "");
-    // In a non-UTF-8 locale (the C locale of an unset LANG) ncursesw drops
-    // every non-ASCII glyph and typed umlauts vanish.
-    if (!CodesetIsUtf8()) std::setlocale(LC_CTYPE, "C.UTF-8");
-
-    // A terminal without cursor addressing (TERM=dumb) would show nothing
-    // but a blank screen. newterm() sets the terminal's modes, which stops a
-    // background job until it is brought to the foreground: that one asks
-    // the description first (reading it twice); in the foreground ncurses
-    // has only buffered its output when it is asked, that buffer dies with
-    // the process, and the terminal gets its modes back.
-    const bool foreground = tcgetpgrp(STDIN_FILENO) == getpgrp();
-    if (!foreground) RefuseTerminalThatCannotPlaceTheCursor();
-    if (newterm(nullptr, stdout, stdin) == nullptr) RefuseTerminalType("is unknown");
-    if (Capability("cup") == nullptr) {
-        reset_shell_mode();
-        RefuseTerminalType("cannot place the cursor");
-    }
+    programModes_ = ProgramModes(shellModes_);
+    // Reading the description sets no mode, so that a background job is
+    // refused before it would be stopped for setting them. A terminal
+    // without cursor addressing (TERM=dumb) would show nothing but a blank
+    // screen.
+    int found = 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &found) != 0) RefuseTerminalType("is unknown");
+    if (Capability("cup") == nullptr) RefuseTerminalType("cannot place the cursor");
     started_ = true;
     active = this;
-    CatchContinue();
+    Catch(SIGCONT, OnContinued, SA_RESTART);
+    Catch(SIGWINCH, OnResized, 0);
+    Catch(SIGTSTP, OnStopRequested, SA_RESTART);
     BlockWindowSizeChanges(&waitMask_);
     sigdelset(&waitMask_, SIGWINCH);
-    PrepareLeavingSequence();
+    PrepareSequences();
     CatchEndingSignals(pc::terminal::RestoreInSignalHandler);
     std::atexit(RestoreAtExit);
-    set_escdelay(kEscapeDelayMs);
-    raw();
-    noecho();
-    nonl();
-    intrflush(stdscr, FALSE);
-    // keypad() sends what ncurses has buffered since newterm (the alternate
-    // screen, the meta mode): the screen writer's first write comes after it.
-    meta(stdscr, TRUE);
-    keypad(stdscr, TRUE);
-    nodelay(stdscr, TRUE);
-    // No look for typed keys in every refresh: input is read when the program polls.
-    typeahead(-1);
     ChoosePalette();
     writer_.emplace(CodesFromDescription(), palette_);
-    RegisterKeySequences();
-    // The writer clears the screen with its first update; ncurses draws
-    // only the notice. Its new window would otherwise be cleared by the
-    // first read of a key, as one that has never been shown.
-    untouchwin(stdscr);
+    decoder_.emplace(KeySequencesOfTerminal());
+    EnterProgramModes();
+    ReadSize();
     if (TooSmall()) OnResize();
 }
 
@@ -330,142 +344,88 @@ void TerminalFrontEnd::ChoosePalette() {
     }
 }
 
-void TerminalFrontEnd::RegisterKeySequences() {
-    const auto sequences = KeySequences();
-    for (size_t i = 0; i < sequences.size(); ++i) {
-        const char* sequence = sequences[i].sequence.c_str();
-        // Drops the terminal description's meaning, where it has one.
-        if (key_defined(sequence) != 0) define_key(sequence, 0);
-        define_key(sequence, kFirstSequenceCode + static_cast<int>(i));
-    }
-}
-
-void TerminalFrontEnd::PrepareLeavingSequence() {
+void TerminalFrontEnd::PrepareSequences() {
+    // The alternate screen, and the keypad sending its own sequences.
+    entering_ = PlainCapability("smcup") + PlainCapability("smkx");
+    bell_ = PlainCapability("bel");
+    if (bell_.empty()) bell_ = PlainCapability("flash");
+    // Back from there: normal attributes and cursor, the keypad's normal
+    // mode, the normal screen.
     OutputBuffer out({leaving_, sizeof leaving_});
-    // What endwin() sends: normal attributes and cursor, the keypad's normal
-    // mode, and back from the alternate screen.
     for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) out.Append(PlainCapability(name));
     leavingLength_ = out.View().size();
 }
 
-void TerminalFrontEnd::ReadInput() {
-    wint_t input = 0;
-    while (true) {
-        const int kind = wget_wch(stdscr, &input);
-        if (kind == ERR) break;
-        if (kind == KEY_CODE_YES) {
-            OnKeyCode(input);
-        } else {
-            OnCharacter(input);
-        }
+void TerminalFrontEnd::EnterProgramModes() {
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &programModes_);
+    WriteAll(entering_);
+}
+
+void TerminalFrontEnd::ReadSize() {
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+        rows_ = size.ws_row;
+        columns_ = size.ws_col;
+        return;
     }
+    // A terminal that does not say: its description's size.
+    rows_ = tigetnum("lines") > 0 ? tigetnum("lines") : kScreenRows;
+    columns_ = tigetnum("cols") > 0 ? tigetnum("cols") : kScreenColumns;
+}
+
+void TerminalFrontEnd::ReadInput() {
+    char bytes[256];
+    // The last wait said there is input: a read that finds none then means
+    // the terminal has hung up.
+    bool promised = false;
+    while (true) {
+        const ssize_t count = read(STDIN_FILENO, bytes, sizeof bytes);
+        if (count < 0 && errno == EINTR) continue;
+        if (count > 0) {
+            decoder_->Take({bytes, static_cast<size_t>(count)}, decoded_);
+            promised = false;
+            if (static_cast<size_t>(count) == sizeof bytes) continue;
+        }
+        // An Esc, or a sequence not yet whole: what follows it within the
+        // escape delay belongs to it.
+        if (!decoder_->Waiting() || promised || !InputWithin(kEscapeDelayMs)) break;
+        promised = true;
+    }
+    decoder_->Flush(decoded_);
+    for (const Keystroke& key : decoded_) Held().Hold(key);
+    decoded_.clear();
 }
 
 void TerminalFrontEnd::TakeInput(bool beforeFlush) {
     if (continued != 0) {
         continued = 0;
-        // Leaving and coming back, as around a started program, sends the
-        // terminal everything again (alternate screen, keypad mode, the
-        // program's modes as they were before the stop).
-        endwin();
         TakeTerminalBack();
+    }
+    if (resized != 0) {
+        resized = 0;
+        OnResize();
     }
     if (beforeFlush || inputMayHaveArrived_) ReadInput();
 }
 
-void TerminalFrontEnd::OnCharacter(wint_t character) {
-    if (character == 27) {
-        OnEscape();
-        return;
-    }
-    if (const auto key = KeystrokeForTypedChar(static_cast<char32_t>(character))) Queue(*key);
-}
-
-void TerminalFrontEnd::OnEscape() {
-    // Alt+key arrives as Esc with the key right behind it. A control sequence
-    // that ncurses does not know arrives the same way; it is dropped whole, so
-    // that it cannot become an Esc and a row of typed characters.
-    wint_t next = 0;
-    const int kind = wget_wch(stdscr, &next);
-    if (kind == OK && (next == '[' || next == 'O')) {
-        if (SkipControlSequence(next)) return;
-    }
-    // ncurses may report the Backspace of Alt+Backspace as a key of its own.
-    const char* name = kind == KEY_CODE_YES ? keyname(static_cast<int>(next)) : nullptr;
-    const bool backspace = name != nullptr && KeystrokeForKeyName(name) == keys::Backspace;
-    if (kind == OK || backspace) {
-        if (const auto alt = KeystrokeForAltChar(backspace ? 8 : static_cast<char32_t>(next))) {
-            Queue(*alt);
-            return;
-        }
-    }
-    Queue(keys::Esc);
-    if (kind == OK) OnCharacter(next);
-    if (kind == KEY_CODE_YES) OnKeyCode(next);
-}
-
-bool TerminalFrontEnd::SkipControlSequence(wint_t introducer) {
-    wint_t next = 0;
-    if (introducer == 'O') {
-        // SS3 takes one character; with nothing behind it this was Alt+O.
-        return wget_wch(stdscr, &next) != ERR;
-    }
-    // CSI: parameter and intermediate bytes up to a final byte.
-    while (wget_wch(stdscr, &next) == OK) {
-        if (next >= 0x40 && next <= 0x7E) break;
-        if (next < 0x20 || next > 0x3F) break;
-    }
-    return true;
-}
-
-void TerminalFrontEnd::OnKeyCode(wint_t code) {
-    if (code == KEY_RESIZE) {
-        OnResize();
-        return;
-    }
-    const auto sequences = KeySequences();
-    const int index = static_cast<int>(code) - kFirstSequenceCode;
-    if (index >= 0 && index < static_cast<int>(sequences.size())) {
-        Queue(sequences[static_cast<size_t>(index)].key);
-        return;
-    }
-    if (const char* name = keyname(static_cast<int>(code))) {
-        if (const auto key = KeystrokeForKeyName(name)) Queue(*key);
-    }
-}
-
-bool TerminalFrontEnd::TooSmall() const {
-    int rows = 0;
-    int columns = 0;
-    getmaxyx(stdscr, rows, columns);
-    return rows < kScreenRows || columns < kScreenColumns;
-}
-
 void TerminalFrontEnd::OnResize() {
-    int rows = 0;
-    int columns = 0;
-    getmaxyx(stdscr, rows, columns);
+    ReadSize();
     tooSmall_ = TooSmall();
-    // ncurses takes what it drew last (the notice) off the screen; the
-    // machine's screen is then drawn whole.
-    erase();
     if (tooSmall_) {
         const std::string message = "Please enlarge the terminal to 80 x 25 (now " +
-                                    std::to_string(columns) + " x " + std::to_string(rows) + ")";
-        mvaddstr(0, 0, message.c_str());
-        curs_set(0);
+                                    std::to_string(columns_) + " x " + std::to_string(rows_) + ")";
+        WriteAll(writer_->Notice(message));
+    } else if (machineOn_) {
+        ShowAgain();
+    } else {
+        WriteAll(writer_->Notice(""));
     }
-    refresh();
-    if (!tooSmall_ && machineOn_) ShowAgain();
 }
 
 // The terminal blinks by itself: `phase` is always the shown one.
 void TerminalFrontEnd::Show(const Display& display, pixels::BlinkPhase, const Display* before) {
     if (tooSmall_) return;
-    int rows = 0;
-    int columns = 0;
-    getmaxyx(stdscr, rows, columns);
-    WriteAll(writer_->Update(display, before, rows, columns));
+    WriteAll(writer_->Update(display, before, rows_, columns_));
 }
 
 void TerminalFrontEnd::WaitForInput(std::optional<uint64_t> timeoutNs) {
@@ -485,9 +445,8 @@ void TerminalFrontEnd::OnEndOfInput() {
 }
 
 void TerminalFrontEnd::Suspend() {
-    def_prog_mode();
-    ShowNormalCursor();
-    endwin();
+    WriteAll({leaving_, leavingLength_});
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &shellModes_);
     suspended_ = true;
     // The started program gets the signal mask of our start.
     sigprocmask(SIG_SETMASK, &waitMask_, nullptr);
@@ -501,18 +460,16 @@ void TerminalFrontEnd::Resume() {
 }
 
 void TerminalFrontEnd::TakeTerminalBack() {
-    reset_prog_mode();
-    clearok(curscr, TRUE);
+    EnterProgramModes();
     inputMayHaveArrived_ = true;
     OnResize();
 }
 
 void TerminalFrontEnd::Restore() {
     if (!started_ || restored_.exchange(true)) return;
-    ShowNormalCursor();
-    endwin();
-    std::fflush(stdout);
-    WriteAll(LastScreen());
+    if (!suspended_) WriteAll({leaving_, leavingLength_});
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &shellModes_);
+    if (!suspended_) WriteAll(LastScreen());
 }
 
 // Never waits long for the terminal: nobody may read it (a stalled
@@ -525,6 +482,12 @@ void TerminalFrontEnd::RestoreInSignalHandler() {
         WriteUntil(STDOUT_FILENO, {leaving_, leavingLength_}, deadline);
         WriteUntil(STDOUT_FILENO, LastScreen(), deadline);
     }
+    tcsetattr(STDIN_FILENO, TCSANOW, &shellModes_);
+}
+
+void TerminalFrontEnd::LeaveInSignalHandler() {
+    if (!started_ || restored_ || suspended_) return;
+    WriteUntil(STDOUT_FILENO, {leaving_, leavingLength_}, DeadlineIn(kSignalRestoreMs));
     tcsetattr(STDIN_FILENO, TCSANOW, &shellModes_);
 }
 

@@ -16,7 +16,7 @@ deb=$E2E_ROOT/package/kalmo_${version}_$(dpkg --print-architecture).deb
 e2e_expect_eq "kalmo|$version|games" "$(dpkg-deb --showformat='${Package}|${Version}|${Section}' --show "$deb")" \
     "package, version and section"
 depends=$(dpkg-deb --field "$deb" Depends)
-for library in libc6 libncursesw6 libstdc++6; do
+for library in libc6 libtinfo6 libstdc++6; do
     e2e_expect_contains "$depends" "$library" "the dependencies"
 done
 e2e_expect_contains "$(dpkg-deb --info "$deb")" "Description: falling-block game" "the description"
