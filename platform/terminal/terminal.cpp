@@ -245,8 +245,10 @@ void Catch(int signal, void (*handler)(int), int flags) {
 }
 
 // The stop signal (kill -TSTP, a job control tool): the shell gets its
-// terminal back as it had it, the process stops, and once continued the
-// SIGCONT handler has it taken back.
+// terminal back as it had it, the process stops, and the terminal is taken
+// back once it continues. Where nobody could continue it (a process group
+// without a shell's job control), the kernel drops the stop and the
+// terminal is taken back at once.
 void OnStopRequested(int) {
     const int savedErrno = errno;
     if (active != nullptr) active->LeaveInSignalHandler();
@@ -257,6 +259,7 @@ void OnStopRequested(int) {
     sigprocmask(SIG_UNBLOCK, &stop, nullptr);
     raise(SIGTSTP);
     Catch(SIGTSTP, OnStopRequested, SA_RESTART);
+    continued = 1;
     errno = savedErrno;
 }
 

@@ -48,6 +48,16 @@ e2e_wait_gone " continue game"
 e2e_start -- "$catview"
 e2e_wait_for "Zle:0001"
 stop_and_continue "$catview" "catview's page"
+# The stop signal (kill -TSTP, as job control sends it) to a program that no
+# shell's job control could continue: the kernel drops it, and the program
+# goes on with its terminal.
+pid=$(e2e_pid "$catview")
+kill -TSTP "$pid"
+sleep 0.3
+e2e_expect_eq "S" "$(cut -d" " -f3 "/proc/$pid/stat" | tr R S)" "catview goes on after the stop signal"
+e2e_wait_for "Zle:0001"
+tty=$(e2e_tmux display -p -t "$E2E_SESSION" '#{pane_tty}')
+e2e_expect_eq "-icanon -echo " "$(stty -a -F "$tty" | e2e_icanon_echo)" "raw mode without echo after the stop signal"
 e2e_wait_for "Zle:0001"
 e2e_keys PgDn
 e2e_wait_for "Zle:0023"
@@ -62,4 +72,21 @@ e2e_wait_gone "Suche : "
 e2e_keys Escape
 e2e_wait_exit
 e2e_expect_eq 36 "$E2E_EXIT_CODE" "catview's exit code"
+
+# The stop signal to a job of an interactive shell: the shell gets its normal
+# screen back before the program stops, and `fg` gives the program its own.
+e2e_start -- bash --norc --noprofile -i
+e2e_type "PS1='$ '; $(printf '%q' "$catview")"
+e2e_keys Enter
+e2e_wait_for "Zle:0001"
+pid=$(e2e_pid "$catview")
+kill -TSTP "$pid"
+e2e_wait_until '[ "$(cut -d" " -f3 /proc/'"$pid"'/stat)" = T ]' 5 "the job to stop"
+e2e_wait_for "Stopped"
+e2e_wait_gone "Zle:0001"
+e2e_type "fg"
+e2e_keys Enter
+e2e_wait_for "Zle:0001"
+e2e_keys PgDn
+e2e_wait_for "Zle:0023"
 e2e_done
