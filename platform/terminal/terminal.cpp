@@ -22,7 +22,6 @@
 
 #include "platform/dos/host_process.h"
 #include "platform/front_end_core.h"
-#include "platform/pc/cp437.h"
 #include "platform/pc/display.h"
 #include "platform/pc/machine.h"
 #include "platform/run.h"
