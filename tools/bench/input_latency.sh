@@ -12,12 +12,12 @@ kalmo=$(realpath "$1")
 keys=${2:-8}
 trace=$E2E_ROOT/trace
 
-# Milliseconds from the first poll that returned with input to the next write
-# to the terminal, one line a key.
+# Milliseconds from the first wait (poll or epoll) that returned with input
+# to the next write to the terminal, one line a key.
 latencies() {  # KEY-A KEY-B: pressed in turn, KEYS times
     local pid tracer i
     pid=$(e2e_pid "$kalmo") || e2e_fail "no process for $kalmo"
-    strace -ttt -T -e trace=poll,ppoll,write -p "$pid" -o "$trace" 2>/dev/null &
+    strace -ttt -T -e trace=poll,ppoll,epoll_pwait,epoll_pwait2,write -p "$pid" -o "$trace" 2>/dev/null &
     tracer=$!
     sleep 1
     for i in $(seq "$keys"); do
@@ -26,7 +26,7 @@ latencies() {  # KEY-A KEY-B: pressed in turn, KEYS times
     done
     kill "$tracer"
     wait "$tracer" 2>/dev/null
-    awk '!woke && /^[0-9.]+ p?poll\(.*= 1 / { match($0, /<[0-9.]+>$/); woke = $1 + substr($0, RSTART + 1, RLENGTH - 2); next }
+    awk '!woke && /^[0-9.]+ (p?poll|epoll_pwait2?)\(.*= 1 / { match($0, /<[0-9.]+>$/); woke = $1 + substr($0, RSTART + 1, RLENGTH - 2); next }
          woke && /^[0-9.]+ write\(1,/ { printf "%.3f\n", ($1 - woke) * 1000; woke = 0 }' "$trace"
 }
 
