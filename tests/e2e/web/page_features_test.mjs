@@ -102,11 +102,25 @@ async function pictureOnScreen(page) {
 }
 
 // Device pixels of the picture that differ from the frame scaled by `scale`.
-function differencesAtWholeMultiple(shot, box, frame, scale) {
+// The part ({x, y, width, height}, in device pixels from the picture's
+// corner at (left, top) of the shot) of a picture of `size` that the shot
+// holds; without a part, all of the picture that it holds.
+function partInShot(shot, left, top, size, part) {
+  const wanted = part ?? {x: 0, y: 0, ...size};
+  const x = Math.max(wanted.x, -left), y = Math.max(wanted.y, -top);
+  const right = Math.min(wanted.x + wanted.width, shot.width - left);
+  const bottom = Math.min(wanted.y + wanted.height, shot.height - top);
+  return {x, y, width: Math.max(0, right - x), height: Math.max(0, bottom - y)};
+}
+
+// Device pixels of the picture (or of its `part`) that differ from the
+// frame scaled by `scale`.
+function differencesAtWholeMultiple(shot, box, frame, scale, part = null) {
   let differences = 0;
   const left = Math.round(box.x), top = Math.round(box.y);
-  for (let y = 0; y < kFrame.height * scale; ++y) {
-    for (let x = 0; x < kFrame.width * scale; ++x) {
+  const within = partInShot(shot, left, top, {width: kFrame.width * scale, height: kFrame.height * scale}, part);
+  for (let y = within.y; y < within.y + within.height; ++y) {
+    for (let x = within.x; x < within.x + within.width; ++x) {
       const at = ((top + y) * shot.width + left + x) * 4;
       const from = (Math.floor(y / scale) * kFrame.width + Math.floor(x / scale)) * 4;
       if (shot.rgba[at] !== frame[from] || shot.rgba[at + 1] !== frame[from + 1] ||
@@ -133,10 +147,10 @@ function pictureCorner(shot, box, frame) {
   return best;
 }
 
-// Over the device pixels `part` of the picture ({x, y, width, height}), or all.
+// Over the device pixels `part` of the picture, or all.
 function unlikeAt(shot, box, frame, left, top, everyRow, part = null) {
   const width = Math.round(box.width), height = Math.round(box.height);
-  const {x: fromX, y: fromY, width: partWidth, height: partHeight} = part ?? {x: 0, y: 0, width, height};
+  const within = partInShot(shot, left, top, {width, height}, part);
   const across = Math.ceil(width / kFrame.width), down = Math.ceil(height / kFrame.height);
   const sample = (bx, by, c) => {
     const x = Math.min(Math.max(bx, 0), kFrame.width * across - 1);
@@ -144,10 +158,9 @@ function unlikeAt(shot, box, frame, left, top, everyRow, part = null) {
     return frame[(Math.floor(y / down) * kFrame.width + Math.floor(x / across)) * 4 + c];
   };
   let unlike = 0, all = 0;
-  for (let y = fromY; y < fromY + partHeight; y += everyRow) {
-    if (top + y < 0 || top + y >= shot.height) continue;
+  for (let y = within.y; y < within.y + within.height; y += everyRow) {
     const v = (y + 0.5) * kFrame.height * down / height - 0.5, y0 = Math.floor(v), fy = v - y0;
-    for (let x = fromX; x < fromX + partWidth; ++x) {
+    for (let x = within.x; x < within.x + within.width; ++x) {
       all++;
       const u = (x + 0.5) * kFrame.width * across / width - 0.5, x0 = Math.floor(u), fx = u - x0;
       const at = ((top + y) * shot.width + left + x) * 4;
@@ -161,7 +174,7 @@ function unlikeAt(shot, box, frame, left, top, everyRow, part = null) {
       }
     }
   }
-  return unlike / all;
+  return all === 0 ? 0 : unlike / all;
 }
 
 // The frame's pixels that the cursor's two phases tell apart, or null.
@@ -178,20 +191,36 @@ function cursorArea(lit, dark) {
   return top < 0 ? null : {x: left, y: top, width: right - left + 1, height: bottom - top + 1};
 }
 
-// Shots of the picture until the cursor has been seen in each of its
-// phases, ten at most: the least that `unlike(shot, box, frames)` found
-// between a shot and the frames (with either text phase) of each phase.
+// The device pixels of the cursor's canvas as the page shows them, as a
+// shot of their own, and the picture's place in that shot; null while the
+// cursor is hidden.
+async function cursorOnScreen(page, pictureBox) {
+  const rect = await page.evaluate(`(() => {
+    const cursor = document.getElementById('cursor');
+    const r = cursor.getBoundingClientRect();
+    return cursor.hidden ? null : {x: r.x, y: r.y, width: r.width, height: r.height, ratio: devicePixelRatio};
+  })()`);
+  if (!rect) return null;
+  const {ratio, ...clip} = rect;
+  const {data} = await page.send('Page.captureScreenshot', {format: 'png', clip: {...clip, scale: 1}});
+  return {shot: pngPixels(Buffer.from(data, 'base64')),
+          box: {...pictureBox, x: pictureBox.x - clip.x * ratio, y: pictureBox.y - clip.y * ratio}};
+}
+
+// The picture in one shot, then the cursor's part of it again until that
+// has shown the cursor's other phase as well (ten looks at most): the least
+// that `unlike(shot, box, frames)` found against the frames of each phase
+// (with either phase of the text).
 async function seenInBothPhases(page, frames, unlike) {
   const phases = {lit: [frames[0], frames[2]], dark: [frames[1], frames[3]]};
-  const least = {lit: Infinity, dark: Infinity};
-  let shown = null;
-  for (let shots = 0; shots < 10 && (least.lit > 0 || least.dark > 0); ++shots) {
-    shown = await pictureOnScreen(page);
-    for (const phase of ['lit', 'dark']) {
-      least[phase] = Math.min(least[phase], unlike(shown.shot, shown.box, phases[phase]));
-    }
+  const whole = await pictureOnScreen(page);
+  const least = {lit: unlike(whole.shot, whole.box, phases.lit), dark: unlike(whole.shot, whole.box, phases.dark)};
+  for (let looks = 0; looks < 10 && (least.lit > 0 || least.dark > 0); ++looks) {
+    const part = await cursorOnScreen(page, whole.box);
+    if (!part) break;
+    for (const phase of ['lit', 'dark']) least[phase] = Math.min(least[phase], unlike(part.shot, part.box, phases[phase]));
   }
-  return {...least, ...shown};
+  return {...least, ...whole};
 }
 
 // Device pixels unlike the frames at a whole multiple, the fewest.
@@ -199,15 +228,14 @@ const unlikeAtWholeMultiple = scale => (shot, box, frames) =>
   Math.min(...frames.map(frame => differencesAtWholeMultiple(shot, box, frame, scale)));
 
 // In the 4:3 mode: around the cursor, the share of device pixels unlike the
-// frames smoothed so; 0 where only a few edge pixels of the smoothing are
-// (the cursor's own pixels are a fifth of the part or more).
-const unlikeAroundCursor = (area, corner) => (shot, box, frames) => {
+// frames smoothed so.
+const unlikeAroundCursor = (area, corner, box) => (shot, shotBox, frames) => {
   if (!area) return 0;
   const right = box.width / kFrame.width, below = box.height / kFrame.height;
   const part = {x: Math.floor((area.x - 2) * right), y: Math.floor((area.y - 2) * below),
                 width: Math.ceil((area.width + 4) * right), height: Math.ceil((area.height + 4) * below)};
-  const unlike = Math.min(...frames.map(frame => unlikeAt(shot, box, frame, corner.left, corner.top, 1, part)));
-  return unlike < 0.05 ? 0 : unlike;
+  const left = corner.left + Math.round(shotBox.x - box.x), top = corner.top + Math.round(shotBox.y - box.y);
+  return Math.min(...frames.map(frame => unlikeAt(shot, shotBox, frame, left, top, 1, part)));
 };
 
 async function testDevicePixels(browser) {
@@ -253,7 +281,7 @@ async function testDevicePixels(browser) {
           const fills = box.width >= width * ratio - 2 || box.y + box.height >= height * ratio - 200 * ratio;
           const corner = pictureCorner(shot, box, frames[0]);
           const unlike = Math.min(...frames.map(frame => unlikeAt(shot, box, frame, corner.left, corner.top, 1)));
-          const seen = await seenInBothPhases(page, frames, unlikeAroundCursor(area, corner));
+          const seen = await seenInBothPhases(page, frames, unlikeAroundCursor(area, corner, box));
           writeFileSync(join(outputFolder, name), seen.shot.png);
           check(shape && fills && unlike < 0.01 && seen.lit === 0 && seen.dark === 0,
                 `${what}: ${Math.round(box.width)}x${Math.round(box.height)}, the 4:3 shape ${shape}, ` +
