@@ -261,9 +261,13 @@ function blink() {
   clearTimeout(blinkTimer);
   blinkTimer = 0;
   if (!cursor) return;
-  const phase = Math.floor((performance.now() - blinkOrigin) / kCursorPhaseMs);
-  cursorLit = phase % 2 === 0;
-  showCursorPhase();
+  // A timer comes up to a millisecond before its time: the phase it was
+  // set for, not the one ending, and no drawing for a phase already shown.
+  const phase = Math.floor((performance.now() - blinkOrigin) / kCursorPhaseMs + 0.01);
+  if (cursorLit !== (phase % 2 === 0)) {
+    cursorLit = !cursorLit;
+    showCursorPhase();
+  }
   blinkTimer = setTimeout(blink, blinkOrigin + (phase + 1) * kCursorPhaseMs - performance.now());
 }
 
