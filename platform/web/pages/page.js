@@ -111,8 +111,9 @@ function storedAspect() {
   }
 }
 
-// A desynchronized picture would cost less at each blink, but the browser
-// does not keep such a canvas on whole device pixels at ratios like 1.25.
+// Not desynchronized: the browser keeps such a canvas on whole device
+// pixels only where its place is whole CSS pixels, which the picture's is
+// not at ratios like 1.25.
 function drawPicture(x, y, width, height) {
   if (!smoothed) {
     picture.getContext('2d').drawImage(frameCanvas, x, y, width, height, x, y, width, height);
