@@ -79,13 +79,9 @@ void DrawCell(const Display& display, const Font& font, BlinkPhase phase, int in
     }
 }
 
-// The cursor is drawn in the foreground colour of the cell it stands on.
-void DrawCursor(const Display& display, CursorRows rows, FramePixels pixels) {
-    const int index = display.cursorRow * kScreenColumns + display.cursorColumn;
-    const CellLook look = LookOf(display, display.cells[2 * index + 1]);
-    FillRect(pixels, kBorderWidth + display.cursorColumn * kCellWidth,
-             kBorderWidth + display.cursorRow * kCellHeight + rows.first, kCellWidth,
-             rows.last - rows.first + 1, look.foreground);
+void DrawCursor(const LitCursor& cursor, FramePixels pixels) {
+    FillRect(pixels, cursor.area.x, cursor.area.y, cursor.area.width, cursor.area.height,
+             cursor.colour);
 }
 
 bool SomeCellBlinks(const Display& display) {
@@ -121,6 +117,16 @@ std::optional<CursorRows> CursorRowsOf(const Display& display) {
     return CursorRows{std::min(first, kBottom), std::min(last, kBottom)};
 }
 
+std::optional<LitCursor> LitCursorOf(const Display& display) {
+    const auto rows = CursorRowsOf(display);
+    if (!rows) return std::nullopt;
+    const int index = display.cursorRow * kScreenColumns + display.cursorColumn;
+    return LitCursor{{kBorderWidth + display.cursorColumn * kCellWidth,
+                      kBorderWidth + display.cursorRow * kCellHeight + rows->first, kCellWidth,
+                      rows->last - rows->first + 1},
+                     LookOf(display, display.cells[2 * index + 1]).foreground};
+}
+
 void RenderDisplay(const Display& display, const Font& font, BlinkPhase phase, FramePixels pixels) {
     // The monochrome adapter has no border colour.
     const uint32_t border = display.monochrome ? kMonoBlack : kVgaPalette[display.border & 0x0F];
@@ -131,8 +137,8 @@ void RenderDisplay(const Display& display, const Font& font, BlinkPhase phase, F
              kFrameHeight - 2 * kBorderWidth, border);
     for (int i = 0; i < kScreenColumns * kScreenRows; ++i)
         DrawCell(display, font, phase, i, pixels);
-    const auto cursor = CursorRowsOf(display);
-    if (cursor && phase.cursorShown) DrawCursor(display, *cursor, pixels);
+    const auto cursor = LitCursorOf(display);
+    if (cursor && phase.cursorShown) DrawCursor(*cursor, pixels);
 }
 
 std::optional<FrameArea> RenderChanges(const Display& before, BlinkPhase phaseBefore,
@@ -152,11 +158,12 @@ std::optional<FrameArea> RenderChanges(const Display& before, BlinkPhase phaseBe
         redraw[i] = now[0] != was[0] || now[1] != was[1] ||
                     (textPhaseChanged && LookOf(display, now[1]).blinks);
     }
-    const auto cursorBefore = phaseBefore.cursorShown ? CursorRowsOf(before) : std::nullopt;
-    const auto cursor = phase.cursorShown ? CursorRowsOf(display) : std::nullopt;
+    std::optional<LitCursor> cursorBefore, cursor;
+    if (phaseBefore.cursorShown) cursorBefore = LitCursorOf(before);
+    if (phase.cursorShown) cursor = LitCursorOf(display);
     const int cursorCellBefore = before.cursorRow * kScreenColumns + before.cursorColumn;
     const int cursorCell = display.cursorRow * kScreenColumns + display.cursorColumn;
-    if (cursorBefore != cursor || cursorCellBefore != cursorCell) {
+    if (cursorBefore != cursor) {
         if (cursorBefore) redraw[cursorCellBefore] = true;
         if (cursor) redraw[cursorCell] = true;
     }
@@ -170,7 +177,7 @@ std::optional<FrameArea> RenderChanges(const Display& before, BlinkPhase phaseBe
         bottom = i / kScreenColumns;
     }
     if (top < 0) return std::nullopt;
-    if (cursor && redraw[cursorCell]) DrawCursor(display, *cursor, pixels);
+    if (cursor && redraw[cursorCell]) DrawCursor(*cursor, pixels);
     return FrameArea{kBorderWidth + left * kCellWidth, kBorderWidth + top * kCellHeight,
                      (right - left + 1) * kCellWidth, (bottom - top + 1) * kCellHeight};
 }
@@ -182,6 +189,14 @@ BlinkPhase ShownBlinkPhase(const Display& display, uint64_t nanoseconds) {
 
 std::optional<uint64_t> NanosecondsToShownBlink(const Display& display, uint64_t nanoseconds) {
     if (CursorRowsOf(display)) return NanosecondsToCursorBlink(nanoseconds);
+    return NanosecondsToShownTextBlink(display, nanoseconds);
+}
+
+BlinkPhase ShownTextBlinkPhase(const Display& display, uint64_t nanoseconds) {
+    return {!SomeCellBlinks(display) || BlinkPhaseAt(nanoseconds).textShown, false};
+}
+
+std::optional<uint64_t> NanosecondsToShownTextBlink(const Display& display, uint64_t nanoseconds) {
     if (SomeCellBlinks(display)) return NanosecondsToTextBlink(nanoseconds);
     return std::nullopt;
 }

@@ -54,6 +54,15 @@ struct CursorRows {
 };
 std::optional<CursorRows> CursorRowsOf(const Display& display);
 
+// The cursor in its lit phase: the pixels it covers, all in the foreground
+// colour of the cell it stands on. Nothing when it is hidden.
+struct LitCursor {
+    FrameArea area;
+    uint32_t colour;
+    bool operator==(const LitCursor&) const = default;
+};
+std::optional<LitCursor> LitCursorOf(const Display& display);
+
 // The blink phase as `display` shows it at `nanoseconds`: a part that nothing
 // on it uses stays at its shown phase, so that it never asks for a new frame.
 BlinkPhase ShownBlinkPhase(const Display& display, uint64_t nanoseconds);
@@ -61,11 +70,17 @@ BlinkPhase ShownBlinkPhase(const Display& display, uint64_t nanoseconds);
 // neither a cell blinks nor the cursor is shown.
 std::optional<uint64_t> NanosecondsToShownBlink(const Display& display, uint64_t nanoseconds);
 
+// The same for a front end that lays the cursor over the frame itself and
+// blinks it there: the frame never shows the cursor, only blinking text.
+BlinkPhase ShownTextBlinkPhase(const Display& display, uint64_t nanoseconds);
+std::optional<uint64_t> NanosecondsToShownTextBlink(const Display& display, uint64_t nanoseconds);
+
 // The blink as a front end that draws it follows it.
 struct ScreenBlink {
     BlinkPhase (*phaseAt)(const Display& display, uint64_t nanoseconds);
     std::optional<uint64_t> (*toNextChange)(const Display& display, uint64_t nanoseconds);
 };
 inline constexpr ScreenBlink kShownBlink{ShownBlinkPhase, NanosecondsToShownBlink};
+inline constexpr ScreenBlink kShownTextBlink{ShownTextBlinkPhase, NanosecondsToShownTextBlink};
 
 }  // namespace pc::pixels

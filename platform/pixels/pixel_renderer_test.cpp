@@ -185,6 +185,67 @@ TEST(PixelRenderer, CursorInTheCellsForegroundWhileItsPhaseIsOn) {
     EXPECT_EQ(dark.At(10, 20, 4, 13), kVgaPalette[0x1]);
 }
 
+// A front end that lays the cursor over the frame itself draws the pixels
+// that the cursor's phases tell apart, and in the same colour.
+TEST(PixelRenderer, LitCursorIsWhatTellsTheCursorsPhasesApart) {
+    const struct {
+        bool monochrome;
+        int column, row;
+        uint8_t start, end, attribute;
+    } cases[] = {
+        {false, 0, 24, 6, 7, 0x1E},    // underline on the last row, at the left edge
+        {false, 79, 0, 0, 7, 0x4F},    // block in the top right corner
+        {true, 40, 12, 12, 13, 0x0F},  // the monochrome underline, intense
+        {true, 3, 3, 0, 13, 0x70},     // reverse video: a black cursor
+    };
+    for (const auto& c : cases) {
+        Display display = Screen(c.monochrome);
+        Put(display, c.column, c.row, 'A', c.attribute);
+        display.cursorColumn = c.column;
+        display.cursorRow = c.row;
+        display.cursorStart = c.start;
+        display.cursorEnd = c.end;
+        display.cursorHidden = false;
+        const auto cursor = LitCursorOf(display);
+        ASSERT_TRUE(cursor) << c.column << "," << c.row;
+        const Rendered lit = Render(display, {true, true});
+        const Rendered dark = Render(display, {true, false});
+        int inside = 0;
+        for (int y = 0; y < kFrameHeight; ++y) {
+            for (int x = 0; x < kFrameWidth; ++x) {
+                const size_t at = size_t(y) * kFrameWidth + x;
+                const FrameArea& a = cursor->area;
+                if (x >= a.x && x < a.x + a.width && y >= a.y && y < a.y + a.height) {
+                    EXPECT_EQ(lit.pixels[at], cursor->colour) << x << "," << y;
+                    ++inside;
+                } else {
+                    ASSERT_EQ(lit.pixels[at], dark.pixels[at]) << x << "," << y;
+                }
+            }
+        }
+        const auto rows = CursorRowsOf(display);
+        EXPECT_EQ(inside, kCellWidth * (rows->last - rows->first + 1));
+    }
+    Display hidden = Screen();
+    EXPECT_EQ(LitCursorOf(hidden), std::nullopt);
+}
+
+// Such a front end asks the frame for text blink alone: never a cursor, and
+// no wake-up for the cursor's phases.
+TEST(PixelRenderer, TextBlinkAloneLeavesTheCursorOut) {
+    constexpr uint64_t kTextStep = 2 * 114'285'715;
+    Display display = Screen(false, true);
+    display.cursorHidden = false;
+    display.cursorStart = 6;
+    display.cursorEnd = 7;
+    EXPECT_EQ(NanosecondsToShownTextBlink(display, 5), std::nullopt);
+    EXPECT_EQ(ShownTextBlinkPhase(display, kTextStep), (BlinkPhase{true, false}));
+    Put(display, 0, 0, 'A', 0x8F);
+    EXPECT_EQ(NanosecondsToShownTextBlink(display, 5), kTextStep - 1 - 5);
+    EXPECT_EQ(ShownTextBlinkPhase(display, 5), (BlinkPhase{true, false}));
+    EXPECT_EQ(ShownTextBlinkPhase(display, kTextStep), (BlinkPhase{false, false}));
+}
+
 TEST(PixelRenderer, BlinkIsShownOnlyWhereSomethingBlinks) {
     constexpr uint64_t kCursorStep = 114'285'715;  // first nanosecond of the second step
     constexpr uint64_t kTextStep = 2 * kCursorStep;

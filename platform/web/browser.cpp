@@ -19,6 +19,10 @@ EM_JS(void, web_show_pixels, (const uint8_t* rgba, int x, int y, int width, int 
     if (Module.onPixels) Module.onPixels(x, y, width, height);
 });
 
+EM_JS(void, web_show_cursor, (int x, int y, int width, int height, int colour, double clockMs), {
+    if (Module.onCursor) Module.onCursor(width > 0 ? {x, y, width, height, colour} : null, clockMs);
+});
+
 EM_ASYNC_JS(void, web_sleep, (double timeoutMs), {
     await new Promise(resolve => {
         let timer = 0;
@@ -191,6 +195,15 @@ namespace pc::web::browser {
 
 void ShowPixels(const uint8_t* rgba, PixelArea area) {
     web_show_pixels(rgba, area.x, area.y, area.width, area.height);
+}
+void ShowCursor(const std::optional<pixels::LitCursor>& cursor, double blinkClockMs) {
+    if (!cursor) {
+        web_show_cursor(0, 0, 0, 0, 0, blinkClockMs);
+        return;
+    }
+    const pixels::FrameArea& area = cursor->area;
+    web_show_cursor(area.x, area.y, area.width, area.height,
+                    static_cast<int>(cursor->colour & 0xFFFFFF), blinkClockMs);
 }
 void Sleep(double timeoutMs) { web_sleep(timeoutMs); }
 void WakeUp() { web_wake_up(); }

@@ -4,15 +4,21 @@
 // functions are written in JavaScript.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/pixels/pixel_renderer.h"
 #include "platform/web/canvas_pixels.h"
 
 namespace pc::web::browser {
 
 // Puts RGBA pixels (4 bytes a pixel, row by row) on the canvas's `area`.
 void ShowPixels(const uint8_t* rgba, PixelArea area);
+// Lays the lit cursor over the picture, blinking at the VGA's rate, or
+// takes it away (none). The page's blink follows the blink clock, which has
+// run `blinkClockMs` by now.
+void ShowCursor(const std::optional<pixels::LitCursor>& cursor, double blinkClockMs);
 // Hands control to the browser until WakeUp is called or `timeoutMs` has
 // passed (a negative timeout: none). The page does nothing meanwhile.
 void Sleep(double timeoutMs);

@@ -46,7 +46,9 @@ FileStamp StampOf(const std::string& path) {
 
 class WebFrontEnd final : public FrontEndCore {
 public:
-    WebFrontEnd() : FrontEndCore(pixels::kShownBlink) {}
+    // The page blinks the cursor over the picture: a change of the picture
+    // costs the browser far more than the program's wake-up.
+    WebFrontEnd() : FrontEndCore(pixels::kShownTextBlink) {}
     void Start(std::span<const gamepad::PadLayout> pads);
     void OnPageShown(bool shown);
     void OnPad(size_t pad, const gamepad::PadReading& reading);
@@ -88,6 +90,7 @@ private:
 
     pixels::Font font_{};
     pixels::ShownPicture picture_;
+    std::optional<pixels::LitCursor> shownCursor_;
     std::vector<uint8_t> canvasFrame_ = std::vector<uint8_t>(pixels::kFramePixels * 4);
     StoredFolder files_;
     std::string download_;
@@ -151,6 +154,11 @@ void WebFrontEnd::Show(const Display& display, pixels::BlinkPhase phase, const D
         AreaToCanvasOrder(picture_.At(*changed), pixels::kFrameWidth, *changed,
                           canvasFrame_.data());
         browser::ShowPixels(canvasFrame_.data(), *changed);
+    }
+    const auto cursor = pixels::LitCursorOf(display);
+    if (before == nullptr || cursor != shownCursor_) {
+        shownCursor_ = cursor;
+        browser::ShowCursor(cursor, static_cast<double>(NowNs()) / 1e6);
     }
     if (mirrorText_) MirrorText(display);
 }

@@ -111,36 +111,176 @@ function storedAspect() {
   }
 }
 
-// A desynchronized picture would cost less at each blink, but the browser
-// does not keep such a canvas on whole device pixels at ratios like 1.25.
+// Not desynchronized: the browser keeps such a canvas on whole device
+// pixels only where its place is whole CSS pixels, which the picture's is
+// not at ratios like 1.25.
 function drawPicture(x, y, width, height) {
   if (!smoothed) {
     picture.getContext('2d').drawImage(frameCanvas, x, y, width, height, x, y, width, height);
     return;
   }
+  const repeated = {canvas: multiple, x: 0, y: 0};
+  repeat(frameCanvas, repeated, x, y, width, height);
+  smoothDown(repeated, {canvas: picture, x: 0, y: 0}, x, y, width, height);
+}
+
+// The frame's pixels (x, y, width, height) of `source` repeated into
+// `repeated.canvas`, whose first pixel shows the frame's (repeated.x, repeated.y).
+function repeat(source, repeated, x, y, width, height) {
   const across = multiple.width / frameCanvas.width, down = multiple.height / frameCanvas.height;
-  const repeated = multiple.getContext('2d');
-  repeated.imageSmoothingEnabled = false;
-  repeated.drawImage(frameCanvas, x, y, width, height, x * across, y * down, width * across, height * down);
-  // Drawn again only where it changed, a pixel more on each side, which the
-  // filter reaches into; from two pixels more, so that the filter finds
-  // there what it finds in the whole picture.
-  const context = picture.getContext('2d');
+  const context = repeated.canvas.getContext('2d');
+  context.imageSmoothingEnabled = false;
+  context.drawImage(source, x, y, width, height, (x - repeated.x) * across, (y - repeated.y) * down,
+                    width * across, height * down);
+}
+
+// The picture's pixels of the frame's (x, y, width, height) smoothed down
+// from `repeated` onto `target.canvas`, whose first pixel is the picture's
+// (target.x, target.y). Drawn again only where it changed, a pixel more on
+// each side, which the filter reaches into; from two pixels more, so that
+// the filter finds there what it finds in the whole picture.
+function smoothDown(repeated, target, x, y, width, height) {
+  const across = multiple.width / frameCanvas.width, down = multiple.height / frameCanvas.height;
   const right = picture.width / frameCanvas.width, below = picture.height / frameCanvas.height;
   const left = Math.max(0, x - 2), top = Math.max(0, y - 2);
   const wide = Math.min(frameCanvas.width, x + width + 2) - left;
   const high = Math.min(frameCanvas.height, y + height + 2) - top;
+  const context = target.canvas.getContext('2d');
   context.save();
   context.beginPath();
-  context.rect(Math.floor((x - 1) * right), Math.floor((y - 1) * below),
-               Math.ceil((width + 2) * right), Math.ceil((height + 2) * below));
+  const clip = changedPart(x, y, width, height);
+  context.rect(clip.x - target.x, clip.y - target.y, clip.width, clip.height);
   context.clip();
   context.imageSmoothingEnabled = true;
   context.imageSmoothingQuality = 'low';  // bilinear
-  context.drawImage(multiple, left * across, top * down, wide * across, high * down,
-                    left * right, top * below, wide * right, high * below);
+  context.drawImage(repeated.canvas, (left - repeated.x) * across, (top - repeated.y) * down,
+                    wide * across, high * down,
+                    left * right - target.x, top * below - target.y, wide * right, high * below);
   context.restore();
 }
+
+// The picture's pixels that a change of the frame's (x, y, width, height)
+// reaches.
+function changedPart(x, y, width, height) {
+  if (!smoothed) return {x, y, width, height};
+  const right = picture.width / frameCanvas.width, below = picture.height / frameCanvas.height;
+  return {x: Math.floor((x - 1) * right), y: Math.floor((y - 1) * below),
+          width: Math.ceil((width + 2) * right), height: Math.ceil((height + 2) * below)};
+}
+
+// --- The cursor ---------------------------------------------------------------
+
+// The frame never shows the cursor: the page lays the picture's pixels
+// around it over the picture, on a small desynchronized canvas of their own,
+// and blinks that between its lit and its dark pixels. Any change of the
+// picture, or of an element over it, makes the browser compose a new frame
+// of the page, which costs it several milliseconds at each blink; a
+// desynchronized canvas goes to the screen without that.
+const cursorPicture = document.getElementById('cursor');
+const cursorContext = cursorPicture.getContext('2d', {desynchronized: true, alpha: false});
+const litCursor = document.createElement('canvas');
+const darkCursor = document.createElement('canvas');
+const litRepeated = document.createElement('canvas');
+let cursor = null;  // the lit cursor in the frame's pixels, and its colour
+let cursorLit = true;
+
+// The cursor's part of the picture in device pixels from the picture's
+// corner, as far as a change of the cursor's pixels reaches, widened to
+// whole runs of `grain` from the page's corner.
+function cursorPart(grain) {
+  const perPixel = layout.shown.width / picture.width;  // device pixels a picture pixel
+  const reached = changedPart(cursor.x, cursor.y, cursor.width, cursor.height);
+  const edge = (from, size, offset, whole) => {
+    const first = Math.max(0, Math.floor((offset + from * perPixel) / grain) * grain - offset);
+    const last = Math.min(whole, Math.ceil((offset + (from + size) * perPixel) / grain) * grain - offset);
+    return [first, last - first];
+  };
+  const [x, width] = edge(reached.x, reached.width, pictureLeft, layout.shown.width);
+  const [y, height] = edge(reached.y, reached.height, 0, layout.shown.height);
+  return {x, y, width, height};
+}
+
+// The fewest device pixels that make a whole number of CSS pixels: a
+// desynchronized canvas at a half CSS pixel is shown a device pixel off.
+function deviceGrain(ratio) {
+  for (let grain = 1; grain <= 64; ++grain) {
+    if (Math.abs(grain / ratio - Math.round(grain / ratio)) < 1e-6) return grain;
+  }
+  return 1;
+}
+
+function drawCursor() {
+  cursorPicture.hidden = !cursor;
+  if (!cursor) return;
+  const part = cursorPart(deviceGrain(placedRatio));
+  for (const canvas of [cursorPicture, litCursor, darkCursor]) {
+    if (canvas.width !== part.width || canvas.height !== part.height) {
+      Object.assign(canvas, {width: part.width, height: part.height});
+    }
+  }
+  // Dark: the picture's own pixels, as the browser shows them.
+  const dark = darkCursor.getContext('2d');
+  dark.imageSmoothingEnabled = false;
+  dark.drawImage(picture, -part.x, -part.y, layout.shown.width, layout.shown.height);
+  // Lit: the same with the cursor drawn in as the picture draws a change.
+  const lit = litCursor.getContext('2d');
+  lit.drawImage(darkCursor, 0, 0);
+  const {x, y, width, height} = cursor;
+  const colour = '#' + cursor.colour.toString(16).padStart(6, '0');
+  if (smoothed) {
+    const across = multiple.width / frameCanvas.width, down = multiple.height / frameCanvas.height;
+    const repeated = {canvas: litRepeated, x: x - 2, y: y - 2};
+    Object.assign(litRepeated, {width: (width + 4) * across, height: (height + 4) * down});
+    repeat(frameCanvas, repeated, x - 2, y - 2, width + 4, height + 4);
+    const filled = litRepeated.getContext('2d');
+    filled.fillStyle = colour;
+    filled.fillRect(2 * across, 2 * down, width * across, height * down);
+    smoothDown(repeated, {canvas: litCursor, ...part}, x, y, width, height);
+  } else {
+    const scale = layout.shown.width / frameCanvas.width;
+    lit.fillStyle = colour;
+    lit.fillRect(x * scale - part.x, y * scale - part.y, width * scale, height * scale);
+  }
+  Object.assign(cursorPicture.style, {
+    left: (pictureLeft + part.x) / placedRatio + 'px', top: part.y / placedRatio + 'px',
+    width: part.width / placedRatio + 'px', height: part.height / placedRatio + 'px',
+  });
+  showCursorPhase();
+}
+
+function showCursorPhase() {
+  cursorContext.drawImage(cursorLit ? litCursor : darkCursor, 0, 0);
+}
+
+// The cursor's phase follows the program's blink clock: lit for 8 frames
+// of the VGA's 70 Hz, dark for 8.
+const kCursorPhaseMs = 8000 / 70;
+let blinkOrigin = 0;  // performance.now() when the blink clock started
+let blinkTimer = 0;
+
+function blink() {
+  clearTimeout(blinkTimer);
+  blinkTimer = 0;
+  if (!cursor) return;
+  // A timer comes up to a millisecond before its time: the phase it was
+  // set for, not the one ending, and no drawing for a phase already shown.
+  const phase = Math.floor((performance.now() - blinkOrigin) / kCursorPhaseMs + 0.01);
+  if (cursorLit !== (phase % 2 === 0)) {
+    cursorLit = !cursorLit;
+    showCursorPhase();
+  }
+  blinkTimer = setTimeout(blink, blinkOrigin + (phase + 1) * kCursorPhaseMs - performance.now());
+}
+
+Module.onCursor = (lit, blinkClockMs) => {
+  blinkOrigin = performance.now() - blinkClockMs;
+  const wasShown = Boolean(cursor);
+  cursor = lit;
+  drawCursor();
+  if (Boolean(cursor) !== wasShown) blink();
+};
+
+let pictureLeft = 0;  // in device pixels
 
 function placePicture() {
   const ratio = devicePixelRatio || 1;
@@ -160,10 +300,12 @@ function placePicture() {
   resize(picture, smoothed ? layout.shown : {width: frameCanvas.width, height: frameCanvas.height});
   // Whole device pixels from the left edge.
   const left = Math.floor((box.width - layout.shown.width) / 2 / grain) * grain;
+  pictureLeft = left;
   picture.style.marginLeft = left / ratio + 'px';
   picture.style.width = layout.shown.width / ratio + 'px';
   picture.style.height = layout.shown.height / ratio + 'px';
   drawPicture(0, 0, frameCanvas.width, frameCanvas.height);
+  drawCursor();
 }
 
 // The files are kept for offline use from the first visit on; asked for
@@ -184,6 +326,7 @@ const kDrawnMark = 'picture drawn';
 
 Module.onPixels = (x, y, width, height) => {
   drawPicture(x, y, width, height);
+  drawCursor();  // what lies around the cursor may have changed
   performance.clearMarks(kDrawnMark);
   performance.mark(kDrawnMark);
   if (!keptForOffline) keepForOffline();

@@ -102,11 +102,25 @@ async function pictureOnScreen(page) {
 }
 
 // Device pixels of the picture that differ from the frame scaled by `scale`.
-function differencesAtWholeMultiple(shot, box, frame, scale) {
+// The part ({x, y, width, height}, in device pixels from the picture's
+// corner at (left, top) of the shot) of a picture of `size` that the shot
+// holds; without a part, all of the picture that it holds.
+function partInShot(shot, left, top, size, part) {
+  const wanted = part ?? {x: 0, y: 0, ...size};
+  const x = Math.max(wanted.x, -left), y = Math.max(wanted.y, -top);
+  const right = Math.min(wanted.x + wanted.width, shot.width - left);
+  const bottom = Math.min(wanted.y + wanted.height, shot.height - top);
+  return {x, y, width: Math.max(0, right - x), height: Math.max(0, bottom - y)};
+}
+
+// Device pixels of the picture (or of its `part`) that differ from the
+// frame scaled by `scale`.
+function differencesAtWholeMultiple(shot, box, frame, scale, part = null) {
   let differences = 0;
   const left = Math.round(box.x), top = Math.round(box.y);
-  for (let y = 0; y < kFrame.height * scale; ++y) {
-    for (let x = 0; x < kFrame.width * scale; ++x) {
+  const within = partInShot(shot, left, top, {width: kFrame.width * scale, height: kFrame.height * scale}, part);
+  for (let y = within.y; y < within.y + within.height; ++y) {
+    for (let x = within.x; x < within.x + within.width; ++x) {
       const at = ((top + y) * shot.width + left + x) * 4;
       const from = (Math.floor(y / scale) * kFrame.width + Math.floor(x / scale)) * 4;
       if (shot.rgba[at] !== frame[from] || shot.rgba[at + 1] !== frame[from + 1] ||
@@ -122,19 +136,21 @@ function differencesAtWholeMultiple(shot, box, frame, scale) {
 // pixels, then bilinearly to the picture's device pixels. Returns the share
 // of the picture's pixels that differ from it by more than a rounding. The
 // browser may round a half pixel of the picture's place either way.
-function shareUnlikeSmoothedFrame(shot, box, frames) {
+function pictureCorner(shot, box, frame) {
   let best = {unlike: 2};
   for (const dx of [-1, 0, 1]) {
     for (const dy of [-1, 0, 1]) {
-      const unlike = unlikeAt(shot, box, frames[0], Math.round(box.x) + dx, Math.round(box.y) + dy, 7);
+      const unlike = unlikeAt(shot, box, frame, Math.round(box.x) + dx, Math.round(box.y) + dy, 7);
       if (unlike < best.unlike) best = {unlike, left: Math.round(box.x) + dx, top: Math.round(box.y) + dy};
     }
   }
-  return Math.min(...frames.map(frame => unlikeAt(shot, box, frame, best.left, best.top, 1)));
+  return best;
 }
 
-function unlikeAt(shot, box, frame, left, top, everyRow) {
+// Over the device pixels `part` of the picture, or all.
+function unlikeAt(shot, box, frame, left, top, everyRow, part = null) {
   const width = Math.round(box.width), height = Math.round(box.height);
+  const within = partInShot(shot, left, top, {width, height}, part);
   const across = Math.ceil(width / kFrame.width), down = Math.ceil(height / kFrame.height);
   const sample = (bx, by, c) => {
     const x = Math.min(Math.max(bx, 0), kFrame.width * across - 1);
@@ -142,10 +158,9 @@ function unlikeAt(shot, box, frame, left, top, everyRow) {
     return frame[(Math.floor(y / down) * kFrame.width + Math.floor(x / across)) * 4 + c];
   };
   let unlike = 0, all = 0;
-  for (let y = 0; y < height; y += everyRow) {
-    if (top + y < 0 || top + y >= shot.height) continue;
+  for (let y = within.y; y < within.y + within.height; y += everyRow) {
     const v = (y + 0.5) * kFrame.height * down / height - 0.5, y0 = Math.floor(v), fy = v - y0;
-    for (let x = 0; x < width; ++x) {
+    for (let x = within.x; x < within.x + within.width; ++x) {
       all++;
       const u = (x + 0.5) * kFrame.width * across / width - 0.5, x0 = Math.floor(u), fx = u - x0;
       const at = ((top + y) * shot.width + left + x) * 4;
@@ -159,8 +174,69 @@ function unlikeAt(shot, box, frame, left, top, everyRow) {
       }
     }
   }
-  return unlike / all;
+  return all === 0 ? 0 : unlike / all;
 }
+
+// The frame's pixels that the cursor's two phases tell apart, or null.
+function cursorArea(lit, dark) {
+  let left = kFrame.width, right = -1, top = -1, bottom = -1;
+  for (let at = 0; at < lit.length; at += 4) {
+    if (lit.readUInt32LE(at) === dark.readUInt32LE(at)) continue;
+    const x = at / 4 % kFrame.width, y = Math.floor(at / 4 / kFrame.width);
+    left = Math.min(left, x);
+    right = Math.max(right, x);
+    if (top < 0) top = y;
+    bottom = y;
+  }
+  return top < 0 ? null : {x: left, y: top, width: right - left + 1, height: bottom - top + 1};
+}
+
+// The device pixels of the cursor's canvas as the page shows them, as a
+// shot of their own, and the picture's place in that shot; null while the
+// cursor is hidden.
+async function cursorOnScreen(page, pictureBox) {
+  const rect = await page.evaluate(`(() => {
+    const cursor = document.getElementById('cursor');
+    const r = cursor.getBoundingClientRect();
+    return cursor.hidden ? null : {x: r.x, y: r.y, width: r.width, height: r.height, ratio: devicePixelRatio};
+  })()`);
+  if (!rect) return null;
+  const {ratio, ...clip} = rect;
+  const {data} = await page.send('Page.captureScreenshot', {format: 'png', clip: {...clip, scale: 1}});
+  return {shot: pngPixels(Buffer.from(data, 'base64')),
+          box: {...pictureBox, x: pictureBox.x - clip.x * ratio, y: pictureBox.y - clip.y * ratio}};
+}
+
+// The picture in one shot, then the cursor's part of it again until that
+// has shown the cursor's other phase as well (ten looks at most): the least
+// that `unlike(shot, box, frames)` found against the frames of each phase
+// (with either phase of the text).
+async function seenInBothPhases(page, frames, unlike) {
+  const phases = {lit: [frames[0], frames[2]], dark: [frames[1], frames[3]]};
+  const whole = await pictureOnScreen(page);
+  const least = {lit: unlike(whole.shot, whole.box, phases.lit), dark: unlike(whole.shot, whole.box, phases.dark)};
+  for (let looks = 0; looks < 10 && (least.lit > 0 || least.dark > 0); ++looks) {
+    const part = await cursorOnScreen(page, whole.box);
+    if (!part) break;
+    for (const phase of ['lit', 'dark']) least[phase] = Math.min(least[phase], unlike(part.shot, part.box, phases[phase]));
+  }
+  return {...least, ...whole};
+}
+
+// Device pixels unlike the frames at a whole multiple, the fewest.
+const unlikeAtWholeMultiple = scale => (shot, box, frames) =>
+  Math.min(...frames.map(frame => differencesAtWholeMultiple(shot, box, frame, scale)));
+
+// In the 4:3 mode: around the cursor, the share of device pixels unlike the
+// frames smoothed so.
+const unlikeAroundCursor = (area, corner, box) => (shot, shotBox, frames) => {
+  if (!area) return 0;
+  const right = box.width / kFrame.width, below = box.height / kFrame.height;
+  const part = {x: Math.floor((area.x - 2) * right), y: Math.floor((area.y - 2) * below),
+                width: Math.ceil((area.width + 4) * right), height: Math.ceil((area.height + 4) * below)};
+  const left = corner.left + Math.round(shotBox.x - box.x), top = corner.top + Math.round(shotBox.y - box.y);
+  return Math.min(...frames.map(frame => unlikeAt(shot, shotBox, frame, left, top, 1, part)));
+};
 
 async function testDevicePixels(browser) {
   const page = await browser.newPage();
@@ -168,6 +244,7 @@ async function testDevicePixels(browser) {
   await showsFrameOf(page, [], `${program}: the first screen`);
   // The screen in each of its blink phases.
   const frames = expectedFrames([]);
+  const area = cursorArea(frames[0], frames[1]);
   const sizes = [[800, 600], [1280, 800], [1366, 768], [1920, 1080]];
   for (const aspect of ['square', '4:3']) {
     await page.evaluate(`localStorage.setItem('picture-aspect', '${aspect}')`);
@@ -180,32 +257,36 @@ async function testDevicePixels(browser) {
         // Two frames of the browser: the picture placed and drawn.
         await page.evaluate('new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))');
         await sleep(300);
-        const {shot, box} = await pictureOnScreen(page);
         const what = `${program}: ${aspect} at ${width}x${height}, ratio ${ratio}`;
-        writeFileSync(join(outputFolder, `${program}-${aspect.replace(':', 'x')}-${width}x${height}-${ratio}.png`),
-                      shot.png);
+        const name = `${program}-${aspect.replace(':', 'x')}-${width}x${height}-${ratio}.png`;
         if (aspect === 'square') {
           // The largest whole multiple of the frame beside what is under it.
           const below = await page.evaluate("document.getElementById('below').offsetHeight");
           const scale = Math.floor(Math.min(width * ratio / kFrame.width,
                                             (height - below - 1) * ratio / kFrame.height));
+          const {box} = await pictureOnScreen(page);
           const shownScale = Math.round(box.width) / kFrame.width;
           const exact = Number.isInteger(shownScale) && shownScale === Math.max(1, scale) &&
                         Math.round(box.height) === kFrame.height * shownScale;
-          const differences = exact
-              ? Math.min(...frames.map(frame => differencesAtWholeMultiple(shot, box, frame, shownScale)))
-              : -1;
-          check(exact && differences === 0,
+          const seen = exact ? await seenInBothPhases(page, frames, unlikeAtWholeMultiple(shownScale)) : null;
+          if (seen) writeFileSync(join(outputFolder, name), seen.shot.png);
+          check(exact && seen.lit === 0 && seen.dark === 0,
                 `${what}: ${Math.round(box.width)}x${Math.round(box.height)} device pixels, ` +
-                `${shownScale} times the frame, ${differences} pixels differ`);
+                `${shownScale} times the frame, ${seen?.lit} and ${seen?.dark} pixels differ ` +
+                'with the cursor lit and dark');
         } else {
+          const {shot, box} = await pictureOnScreen(page);
           const wanted = kFrame.height * 1.35 / kFrame.width;
           const shape = Math.abs(box.height / box.width - wanted) < 2 / box.width;
           const fills = box.width >= width * ratio - 2 || box.y + box.height >= height * ratio - 200 * ratio;
-          const unlike = shareUnlikeSmoothedFrame(shot, box, frames);
-          check(shape && fills && unlike < 0.01,
+          const corner = pictureCorner(shot, box, frames[0]);
+          const unlike = Math.min(...frames.map(frame => unlikeAt(shot, box, frame, corner.left, corner.top, 1)));
+          const seen = await seenInBothPhases(page, frames, unlikeAroundCursor(area, corner, box));
+          writeFileSync(join(outputFolder, name), seen.shot.png);
+          check(shape && fills && unlike < 0.01 && seen.lit === 0 && seen.dark === 0,
                 `${what}: ${Math.round(box.width)}x${Math.round(box.height)}, the 4:3 shape ${shape}, ` +
-                `fills ${fills}, ${(unlike * 100).toFixed(2)} % of the pixels unlike the frame scaled so`);
+                `fills ${fills}, ${(unlike * 100).toFixed(2)} % of the pixels unlike the frame scaled so, ` +
+                `around the cursor lit ${(seen.lit * 100).toFixed(2)} % and dark ${(seen.dark * 100).toFixed(2)} %`);
         }
       }
     }
@@ -213,6 +294,77 @@ async function testDevicePixels(browser) {
   await page.send('Emulation.clearDeviceMetricsOverride');
   await page.screenshot(join(outputFolder, `${program}-features-last-size.png`));
   consoleIsClean(page, `${program} in every size`);
+  await page.send('Target.closeTarget', {targetId: page.targetId});
+}
+
+// --- The cursor -------------------------------------------------------------
+
+// The page lays the machine's cursor over the picture and blinks it there:
+// it stands where the machine has it and in its shape, follows it, is gone
+// while the machine hides it, and changes its phase at the VGA's rate. At
+// one to one, so that the shots compare exactly.
+const kCursorSteps = {
+  catview: [{keys: [], what: 'on the status line'}, {keys: ['s'], what: 'after the search prompt'},
+            {keys: ['s', 'b', 'e'], what: 'two letters on'}],
+  kalmo: [{keys: [], what: 'hidden on the title'}, {keys: ['Space', 'q'], what: 'back on the last screen'}],
+};
+
+// The phase the cursor's cell shows now: 'lit', 'dark' or neither (null).
+async function cursorPhaseShown(page, area, lit, dark) {
+  const left = await page.evaluate("document.getElementById('picture').getBoundingClientRect().x");
+  const clip = {x: left + area.x, y: area.y, width: area.width, height: area.height, scale: 1};
+  const {data} = await page.send('Page.captureScreenshot', {format: 'png', clip});
+  const {rgba} = pngPixels(Buffer.from(data, 'base64'));
+  const shows = frame => {
+    for (let y = 0; y < area.height; ++y) {
+      for (let x = 0; x < area.width; ++x) {
+        const at = (y * area.width + x) * 4, from = ((area.y + y) * kFrame.width + area.x + x) * 4;
+        if (rgba[at] !== frame[from] || rgba[at + 1] !== frame[from + 1] || rgba[at + 2] !== frame[from + 2]) {
+          return false;
+        }
+      }
+    }
+    return true;
+  };
+  return shows(lit) ? 'lit' : shows(dark) ? 'dark' : null;
+}
+
+async function testCursor(browser) {
+  const page = await browser.newPage();
+  await page.send('Emulation.setDeviceMetricsOverride', {width: 1280, height: 800, deviceScaleFactor: 1, mobile: false});
+  await page.goto(pageUrl);
+  await page.evaluate("localStorage.setItem('picture-aspect', 'square')");
+  await page.reload();
+  let pressed = [];
+  let shownArea = null, frames = null;
+  for (const {keys, what} of kCursorSteps[program]) {
+    await page.press(...keys.slice(pressed.length));
+    pressed = keys;
+    frames = expectedFrames(keys);
+    await showsFrameOf(page, keys, `${program}: the screen with the cursor ${what}`);
+    const area = cursorArea(frames[0], frames[1]);
+    const seen = await seenInBothPhases(page, frames, unlikeAtWholeMultiple(1));
+    check(seen.lit === 0 && seen.dark === 0,
+          `${program}: the cursor ${what} (${area ? `${area.width}x${area.height} at ${area.x},${area.y}` : 'none'}): ` +
+          `${seen.lit} and ${seen.dark} pixels unlike the frame with it lit and dark`);
+    if (area) shownArea = area;
+  }
+  writeFileSync(join(outputFolder, `${program}-cursor.png`), (await pictureOnScreen(page)).shot.png);
+  // Its phases over two seconds: 70/16 Hz is 17.5 changes. Shots that come
+  // late miss some; none may show more, or anything but its two phases.
+  const changes = [];
+  let last = null, strange = 0;
+  for (const until = Date.now() + 2000; Date.now() < until;) {
+    const phase = await cursorPhaseShown(page, shownArea, frames[0], frames[1]);
+    if (phase === null) strange++;
+    else if (last !== null && phase !== last) changes.push(phase);
+    last = phase ?? last;
+  }
+  check(strange === 0 && changes.length >= 6 && changes.length <= 19,
+        `${program}: the cursor blinks: ${changes.length} changes of its phase in 2 s, ${strange} shots in neither`);
+  await page.evaluate("localStorage.removeItem('picture-aspect')");
+  await page.send('Emulation.clearDeviceMetricsOverride');
+  consoleIsClean(page, `${program} with its cursor`);
   await page.send('Target.closeTarget', {targetId: page.targetId});
 }
 
@@ -470,6 +622,7 @@ try {
   if (program === 'catview') await testPadWatch(browser);
   await testPhone(browser);
   await testDevicePixels(browser);
+  await testCursor(browser);
 } finally {
   await browser.close();
 }

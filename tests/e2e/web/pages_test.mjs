@@ -148,13 +148,21 @@ async function chooseFastRounds(page) {
   for (const setting of ['p', 'g']) await page.press(setting, ...Array(14).fill('ArrowUp'), 'Enter');
 }
 
+// Whether the page shows the machine's cursor over the picture.
+const cursorShown = page => page.evaluate("!document.getElementById('cursor').hidden");
+
 // From the main menu: a round of `players` (1, or 2 in one well) played to
 // its end, `name` typed for each player; true when the round-end menu came.
+// The cursor stands in the name field while one is typed, and is gone after.
 async function playToHighscore(page, players, name) {
   await page.press('s', String(players), ...(players > 1 ? ['c'] : []));
   if (!await waitForText(page, 'new highscore', 'the highscore prompt', 60000)) return false;
+  check(await waitFor(() => cursorShown(page), 'the cursor', 5000).catch(() => false),
+        'kalmo: the cursor is shown in the name field');
   for (let player = 0; player < players; ++player) await page.press(...name, 'Enter');
-  return waitForText(page, 'return to main menu', 'the round-end menu');
+  const ended = await waitForText(page, 'return to main menu', 'the round-end menu');
+  check(!(await cursorShown(page)), 'kalmo: the cursor is hidden again after the names');
+  return ended;
 }
 
 // What the page's storage holds, read in a page of the same context and
