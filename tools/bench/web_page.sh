@@ -5,8 +5,9 @@
 # a waiting page over some seconds in headless Chromium, beside an empty
 # page's and that of a page that only blinks a cursor, the least a blinking
 # cursor costs there (each in a browser of its own, past its first half
-# minute: about four minutes in all). Compares them with the targets and exits non-zero
-# when one is missed.
+# minute: about four minutes in all). Compares them with the targets and
+# exits non-zero when one is missed: a page without a blinking cursor within
+# 1 % of a core of the empty page, catview's within 1 % of the blinking one.
 #   tools/bench/web_page.sh [BUILD] [SECONDS]
 # Needs the native build (for the expected frames) and `make web` done.
 set -euo pipefail
@@ -69,10 +70,11 @@ check "kalmo page gzip KB" "${size_kb[kalmo]}" 400
 check "kalmo first screen ms" "$(figure kalmo_first_screen_ms)" 500
 check "kalmo title CPU % over the empty page" "$(over "$(figure kalmo_title_cpu_percent)")" 1
 check "kalmo menu CPU % over the empty page" "$(over "$(figure kalmo_menu_cpu_percent)")" 1
-check "catview CPU % over the empty page" "$(over "$(figure catview_cpu_percent)")" 1
-# A page with a blinking cursor cannot cost less than the page that only
-# blinks one; beside it, what catview adds.
-catview_over_blink=$(awk -v a="$(figure catview_cpu_percent)" -v b="$(figure blink_page_cpu_percent)" \
-                     'BEGIN { printf "%.2f", a - b }')
-echo "for comparison: catview CPU % over the page that only blinks a cursor: $catview_over_blink"
+# catview shows a blinking cursor, which no page here shows for less than the
+# page that does nothing but blink one: that page, measured in the same run,
+# is what catview's page is judged against.
+echo "for comparison: catview CPU % over the empty page: $(over "$(figure catview_cpu_percent)")"
+check "catview CPU % over the page that only blinks a cursor" \
+    "$(awk -v a="$(figure catview_cpu_percent)" -v b="$(figure blink_page_cpu_percent)" \
+       'BEGIN { printf "%.2f", a - b }')" 1
 exit $short
