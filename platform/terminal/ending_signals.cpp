@@ -65,13 +65,17 @@ void CatchEndingSignals(void (*restore)()) {
     sigprocmask(SIG_SETMASK, &mask, nullptr);
 }
 
-void EndAsSignalWould(int signal) {
+void RaiseWithDefaultAction(int signal) {
     SetDefault(signal);
     sigset_t only;
     sigemptyset(&only);
     sigaddset(&only, signal);
     sigprocmask(SIG_UNBLOCK, &only, nullptr);
     raise(signal);
+}
+
+void EndAsSignalWould(int signal) {
+    RaiseWithDefaultAction(signal);
     _exit(128 + signal);  // not reached
 }
 

@@ -10,6 +10,10 @@ namespace pc::terminal {
 // only async-signal-safe work.
 void CatchEndingSignals(void (*restore)());
 
+// Raises `signal` with its default action, unblocked; async-signal-safe.
+// Returns where that action lets the process go on (a stop, once continued).
+void RaiseWithDefaultAction(int signal);
+
 // Ends the process as `signal` does by default, whatever its handling was.
 [[noreturn]] void EndAsSignalWould(int signal);
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The only file that talks to the terminal library: the terminal
 // description, the modes, start, input, suspend and resume, every way out.
-#include <poll.h>
 #include <sys/ioctl.h>
 #include <term.h>
 // term.h names every capability as a macro; only these two clash here.
@@ -39,7 +38,7 @@ namespace terminal {
 namespace {
 
 // How long the rest of a key sequence may take after its Esc.
-constexpr int kEscapeDelayMs = 25;
+constexpr uint64_t kEscapeDelayNs = 25'000'000;
 // How long a signal's restore waits for a terminal that takes no more output.
 constexpr long kSignalRestoreMs = 200;
 
@@ -141,11 +140,6 @@ termios ProgramModes(termios modes) {
     return modes;
 }
 
-bool InputWithin(int milliseconds) {
-    pollfd input{STDIN_FILENO, POLLIN, 0};
-    return poll(&input, 1, milliseconds) > 0;
-}
-
 void WriteAll(std::string_view rest) {
     while (!rest.empty()) {
         const ssize_t written = write(STDOUT_FILENO, rest.data(), rest.size());
@@ -192,6 +186,8 @@ private:
     // Sets the program's modes, the alternate screen and the keypad's
     // application mode.
     void EnterProgramModes();
+    // Back from there to the shell's modes and its normal screen.
+    void LeaveProgramModes();
     // Sets the modes and draws the whole screen again, after a started
     // program or a stop had the terminal.
     void TakeTerminalBack();
@@ -209,7 +205,6 @@ private:
     std::vector<Keystroke> decoded_;
     int rows_ = 0;
     int columns_ = 0;
-    bool tooSmall_ = false;
     // False while the last wait ended with nothing from the terminal: until
     // the program waits again, there is nothing to read.
     bool inputMayHaveArrived_ = true;
@@ -251,12 +246,7 @@ void Catch(int signal, void (*handler)(int), int flags) {
 void OnStopRequested(int) {
     const int savedErrno = errno;
     if (active != nullptr) active->LeaveInSignalHandler();
-    Catch(SIGTSTP, SIG_DFL, 0);
-    sigset_t stop;
-    sigemptyset(&stop);
-    sigaddset(&stop, SIGTSTP);
-    sigprocmask(SIG_UNBLOCK, &stop, nullptr);
-    raise(SIGTSTP);
+    RaiseWithDefaultAction(SIGTSTP);
     Catch(SIGTSTP, OnStopRequested, SA_RESTART);
     continued = 1;
     errno = savedErrno;
@@ -363,6 +353,11 @@ void TerminalFrontEnd::EnterProgramModes() {
     WriteAll(entering_);
 }
 
+void TerminalFrontEnd::LeaveProgramModes() {
+    WriteAll({leaving_, leavingLength_});
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &shellModes_);
+}
+
 void TerminalFrontEnd::ReadSize() {
     winsize size{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
@@ -390,7 +385,9 @@ void TerminalFrontEnd::ReadInput() {
         }
         // An Esc, or a sequence not yet whole: what follows it within the
         // escape delay belongs to it.
-        if (!decoder_->Waiting() || promised || !InputWithin(kEscapeDelayMs)) break;
+        if (!decoder_->Waiting() || promised ||
+            inputWait_.Wait(kEscapeDelayNs, waitMask_) != WaitResult::Woken)
+            break;
         promised = true;
     }
     decoder_->Flush(decoded_);
@@ -412,8 +409,7 @@ void TerminalFrontEnd::TakeInput(bool beforeFlush) {
 
 void TerminalFrontEnd::OnResize() {
     ReadSize();
-    tooSmall_ = TooSmall();
-    if (tooSmall_) {
+    if (TooSmall()) {
         const std::string message = "Please enlarge the terminal to 80 x 25 (now " +
                                     std::to_string(columns_) + " x " + std::to_string(rows_) + ")";
         WriteAll(writer_->Notice(message));
@@ -426,7 +422,7 @@ void TerminalFrontEnd::OnResize() {
 
 // The terminal blinks by itself: `phase` is always the shown one.
 void TerminalFrontEnd::Show(const Display& display, pixels::BlinkPhase, const Display* before) {
-    if (tooSmall_) return;
+    if (TooSmall()) return;
     WriteAll(writer_->Update(display, before, rows_, columns_));
 }
 
@@ -447,8 +443,7 @@ void TerminalFrontEnd::OnEndOfInput() {
 }
 
 void TerminalFrontEnd::Suspend() {
-    WriteAll({leaving_, leavingLength_});
-    tcsetattr(STDIN_FILENO, TCSADRAIN, &shellModes_);
+    LeaveProgramModes();
     suspended_ = true;
     // The started program gets the signal mask of our start.
     sigprocmask(SIG_SETMASK, &waitMask_, nullptr);
@@ -469,9 +464,10 @@ void TerminalFrontEnd::TakeTerminalBack() {
 
 void TerminalFrontEnd::Restore() {
     if (!started_ || restored_.exchange(true)) return;
-    if (!suspended_) WriteAll({leaving_, leavingLength_});
-    tcsetattr(STDIN_FILENO, TCSADRAIN, &shellModes_);
-    if (!suspended_) WriteAll(LastScreen());
+    // A started program has the terminal in the shell's modes already.
+    if (suspended_) return;
+    LeaveProgramModes();
+    WriteAll(LastScreen());
 }
 
 // Never waits long for the terminal: nobody may read it (a stalled
@@ -496,7 +492,7 @@ void TerminalFrontEnd::LeaveInSignalHandler() {
 // Async-signal-safe: it reads emulated memory and formats into buffers of its
 // own, without allocating.
 std::string_view TerminalFrontEnd::LastScreen() {
-    if (!machineOn_ || tooSmall_) return {};
+    if (!machineOn_ || TooSmall()) return {};
     CaptureDisplay(lastScreen_);
     OutputBuffer out({reprint_, sizeof reprint_});
     AppendReprint(out, lastScreen_, palette_);
